@@ -1,0 +1,35 @@
+# Thin wrapper over CMake and CTest; see the README.
+BUILD_DIR ?= build
+SANITIZE_BUILD_DIR ?= build-sanitize
+JOBS ?= $(shell nproc)
+
+.PHONY: help setup build test test-plain test-sanitize format clean
+
+help:
+	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
+	@echo "make build   configure and build in $(BUILD_DIR)/"
+	@echo "make format  format the code with .clang-format"
+	@echo "make clean   remove the build folders"
+
+setup:
+	scripts/setup
+
+build: setup
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+test: test-plain test-sanitize
+
+test-plain: build
+	scripts/with-display ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+
+test-sanitize: setup
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DORRIVANE_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD_DIR) -j$(JOBS)
+	scripts/with-display ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j$(JOBS)
+
+format:
+	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -r clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

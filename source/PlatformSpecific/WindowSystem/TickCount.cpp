@@ -1,0 +1,74 @@
+#include "WindowSystem.h"
+#include "WindowSystemTesting.h"
+
+#include <time.h>
+
+namespace
+{
+bool testClockSet_s = false;
+DWORD testTickCount_s = 0;
+std::clock_t testProgramClock_s = 0;
+
+bool ReadMonotonicMilliseconds(std::int64_t& milliseconds_p)
+{
+    timespec now_l{};
+    if (clock_gettime(CLOCK_MONOTONIC, &now_l) != 0)
+    {
+        return false;
+    }
+    milliseconds_p = static_cast<std::int64_t>(now_l.tv_sec) * 1000 + now_l.tv_nsec / 1000000;
+    return true;
+}
+
+// The moment the program started, taken by the first reader or at static initialisation,
+// whichever comes first.
+const std::int64_t& ProgramStartMilliseconds()
+{
+    static std::int64_t start_l = 0;
+    static const bool read_l = ReadMonotonicMilliseconds(start_l);
+    (void)read_l;
+    return start_l;
+}
+
+const std::int64_t& programStart_s = ProgramStartMilliseconds();
+} // namespace
+
+DWORD GetTickCount()
+{
+    if (testClockSet_s)
+    {
+        return testTickCount_s;
+    }
+    std::int64_t now_l = 0;
+    ReadMonotonicMilliseconds(now_l);
+    return static_cast<DWORD>(now_l);
+}
+
+std::clock_t ProgramClock()
+{
+    if (testClockSet_s)
+    {
+        return testProgramClock_s;
+    }
+    std::int64_t now_l = 0;
+    if (!ReadMonotonicMilliseconds(now_l))
+    {
+        return static_cast<std::clock_t>(-1);
+    }
+    return static_cast<std::clock_t>(now_l - programStart_s);
+}
+
+namespace WindowSystemTesting
+{
+void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p)
+{
+    testClockSet_s = true;
+    testTickCount_s = tickCount_p;
+    testProgramClock_s = programClock_p;
+}
+
+void UseSystemClock()
+{
+    testClockSet_s = false;
+}
+} // namespace WindowSystemTesting

@@ -1,0 +1,41 @@
+// A diagnostic report kept as an HTML page, <name>.html in the working directory. Making one
+// rewrites the file with the page header; each error appends rows at once; destroying it
+// appends the footer and, if an error was reported, opens the page with the desktop's default
+// application. Text is written as given, without HTML escaping.
+#ifndef ORRIVANE_ERRORREPORT_H
+#define ORRIVANE_ERRORREPORT_H
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+class ErrorReport
+{
+public:
+    ErrorReport();
+    ErrorReport(std::string reportName_p);
+    ~ErrorReport();
+
+    void ReportPlainError(std::string errorDescription_p);
+    // An empty contents text stands for a variable without contents.
+    void ReportVariableError(std::string errorDescription_p, std::string variableAddresss_p,
+                             std::string variableContents_p);
+
+private:
+    ErrorReport(const ErrorReport&);
+    ErrorReport& operator=(const ErrorReport&);
+
+    bool OpenFile(std::string reportName_p, bool append_p);
+    void CloseFile();
+    void BuildAndWriteReportHeader();
+    void BuildAndWriteReportFooter();
+    std::string GenerateFileName(std::string reportName_p);
+    void DisplayErrorReport();
+
+    bool errorOccured_m;
+    std::int32_t errorCount_m;
+    std::string reportName_m;
+    std::ofstream reportFile_m;
+};
+
+#endif

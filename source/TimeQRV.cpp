@@ -1,0 +1,35 @@
+#include "TimeQRV.h"
+
+#include "WindowSystem.h"
+
+#include <cstdint>
+
+TimeQRV::TimeQRV()
+{
+    elapsedProgramSeconds_m = TotalElapsedSeconds();
+    elapsedProgramMillSec_m = TotalElapsedMillSec();
+}
+
+TimeQRV::~TimeQRV() {}
+
+// Truncates toward zero, so an unavailable clock (-1) gives 0.
+long TimeQRV::TotalElapsedSeconds()
+{
+    return static_cast<long>(ProgramClock() / 1000);
+}
+
+// The tick count's 32 bits read as a signed value, as the home platform's 32-bit long does.
+long TimeQRV::TotalElapsedMillSec()
+{
+    return static_cast<long>(static_cast<std::int32_t>(GetTickCount()));
+}
+
+long TimeQRV::ElapsedProgramSeconds()
+{
+    return elapsedProgramSeconds_m;
+}
+
+long TimeQRV::ElapsedProgramMillSec()
+{
+    return elapsedProgramMillSec_m;
+}

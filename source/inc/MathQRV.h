@@ -1,0 +1,32 @@
+// Geometry helpers for games, and the point and rectangle records of the framework. Angles are
+// converted with factors based on 3.141592, not on pi: games rely on these exact values.
+#ifndef ORRIVANE_MATHQRV_H
+#define ORRIVANE_MATHQRV_H
+
+// A point in screen space: one unit is one pixel of the client area, the origin is its
+// top-left corner, y grows downward, and z is the depth, visible from -1 (far) to 0 (near).
+struct PointQRV
+{
+    float xCor_m;
+    float yCor_m;
+    float zCor_m;
+};
+
+struct RectangleQRV
+{
+    PointQRV topLeft_m;
+    PointQRV lowerRight_m;
+};
+
+// The Fibonacci number of index nth_p in wrapping 32-bit unsigned arithmetic; 0 for nth_p < 1.
+double Fibonacci(int nth_p);
+double SquareANumber(float num_p);
+// Distance in the x-y plane; z takes no part.
+double Distance(PointQRV& point1_p, PointQRV& point2_p);
+float ConvertRadiansToDegrees(float radians_p);
+float ConvertDegreesToRadians(float degrees_p);
+// The point at the two points' distance from the origin, in the direction angle_p degrees
+// (clockwise on screen). The centre is not added to the result; z is 0.
+PointQRV RotateAPoint(float angle_p, PointQRV& pointRotateAround_p, PointQRV& pointToRotate_p);
+
+#endif

@@ -1,0 +1,269 @@
+#include "ErrorReport.h"
+#include "FreshDirectory.h"
+#include "RecordingOpener.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace
+{
+// The page as it must stand on disk, written out line by line from the report format.
+std::string Header(const std::string& name_p)
+{
+    return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+           "\"http://www.w3.org/TR/html4/strict.dtd\">\n"
+           "\n"
+           "<html>\n"
+           "\n"
+           "    <head>\n"
+           "\n"
+           "        <link rel=\"stylesheet\" type=\"text/css\" href=\"./QRV Style.css\"/>\n"
+           "\n"
+           "        <title>" +
+           name_p +
+           "</title>\n"
+           "\n"
+           "    </head>\n"
+           "\n"
+           "    <body>\n"
+           "\n"
+           "        <center><table>\n"
+           "\n"
+           "            <tr>\n"
+           "\n"
+           "                <tr class=\"heading\"><td><img src=\"./QRV Banner.JPG\" "
+           "alt=\"Orrivane\"/></td></tr>\n"
+           "\n"
+           "            </tr>\n"
+           "\n"
+           "            <tr><td><hr></td></tr>\n"
+           "\n"
+           "            <tr>\n"
+           "\n"
+           "                <tr class=\"content\">\n";
+}
+
+const std::string footer_s = "\n"
+                             "                </tr>\n"
+                             "\n"
+                             "            </tr>\n"
+                             "\n"
+                             "            <tr><td><hr></td></tr>\n"
+                             "\n"
+                             "            <tr>\n"
+                             "\n"
+                             "                <tr class=\"footer\">\n"
+                             "\n"
+                             "\n"
+                             "                </tr>\n"
+                             "\n"
+                             "            </tr>\n"
+                             "\n"
+                             "        </table></center>\n"
+                             "\n"
+                             "    </body>\n"
+                             "\n"
+                             "</html>";
+
+const std::string separator_s =
+    "                        "
+    "<tr><td>------------------------------------------------------------</td></tr>\n";
+
+std::string PlainEntry(const std::string& description_p)
+{
+    return "\n                    <tr class=\"error\"><td>" + description_p + "</td></tr>\n\n" +
+           separator_s + "\n";
+}
+
+std::string VariableEntry(const std::string& description_p, const std::string& address_p,
+                          const std::string& contentsRow_p)
+{
+    const std::string label_l = "                        <tr class=\"error\"><td> &nbsp &nbsp "
+                                "&nbsp &nbsp -Variable ";
+    return "\n                        <tr class=\"error\"><td>" + description_p + "</td></tr>\n\n" +
+           label_l + "Address: " + address_p + "</td></tr>\n\n" + label_l +
+           "Contents: " + contentsRow_p + "</td></tr>\n\n" + separator_s + "\n";
+}
+
+std::size_t CountLines(const std::string& text_p)
+{
+    // The last line has no line end of its own.
+    return static_cast<std::size_t>(std::count(text_p.begin(), text_p.end(), '\n')) + 1;
+}
+
+// Every report test runs with the recording opener, so no real viewer is ever started.
+class ErrorReportTest : public FreshDirectory
+{
+protected:
+    RecordingOpener opener_m;
+};
+
+TEST_F(ErrorReportTest, EmptyReportIsTheHeaderAndFooterIn48Lines)
+{
+    {
+        ErrorReport report_l("Empty");
+        EXPECT_EQ(ReadFile("Empty.html"), Header("Empty"));
+    }
+    std::string page_l = ReadFile("Empty.html");
+    EXPECT_EQ(page_l, Header("Empty") + footer_s);
+    EXPECT_EQ(CountLines(page_l), 48u);
+    EXPECT_EQ(page_l.substr(page_l.size() - 7), "</html>");
+    EXPECT_TRUE(opener_m.CallsAfterSettling().empty());
+}
+
+TEST_F(ErrorReportTest, DefaultNameIsErrorReport)
+{
+    {
+        ErrorReport report_l;
+    }
+    EXPECT_EQ(ReadFile("ErrorReport.html"), Header("ErrorReport") + footer_s);
+}
+
+TEST_F(ErrorReportTest, PlainEntryIsOnDiskAtOnceAndMakes53Lines)
+{
+    {
+        ErrorReport report_l("Demo");
+        report_l.ReportPlainError("The window could not be made");
+        EXPECT_EQ(ReadFile("Demo.html"),
+                  Header("Demo") + PlainEntry("The window could not be made"));
+    }
+    std::string page_l = ReadFile("Demo.html");
+    EXPECT_EQ(page_l, Header("Demo") + PlainEntry("The window could not be made") + footer_s);
+    EXPECT_EQ(CountLines(page_l), 53u);
+}
+
+TEST_F(ErrorReportTest, ReportWithAnErrorIsOpenedByNameWhenDestroyed)
+{
+    {
+        ErrorReport report_l("Demo");
+        report_l.ReportVariableError("x", "0x1", "");
+        EXPECT_TRUE(opener_m.CallsAfterSettling().empty());
+    }
+    std::vector<OpenerCall> calls_l = opener_m.WaitForCalls(1);
+    ASSERT_EQ(calls_l.size(), 1u);
+    EXPECT_EQ(calls_l[0].file, "Demo.html");
+    EXPECT_EQ(std::filesystem::path(calls_l[0].directory), std::filesystem::canonical(directory_m));
+    // By then the footer is on disk.
+    EXPECT_EQ(ReadFile("Demo.html").substr(ReadFile("Demo.html").size() - 7), "</html>");
+}
+
+TEST_F(ErrorReportTest, OnlyTheReportWithAnErrorIsOpened)
+{
+    {
+        ErrorReport clean_l("Clean");
+        ErrorReport faulty_l("Faulty");
+        faulty_l.ReportPlainError("bad");
+    }
+    opener_m.WaitForCalls(1);
+    std::vector<OpenerCall> calls_l = opener_m.CallsAfterSettling();
+    ASSERT_EQ(calls_l.size(), 1u);
+    EXPECT_EQ(calls_l[0].file, "Faulty.html");
+}
+
+struct VariableCase
+{
+    const char* description;
+    const char* address;
+    const char* contents;
+    const char* contentsRow;
+};
+
+void PrintTo(const VariableCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.contentsRow;
+}
+
+class ErrorReportVariableTest : public ErrorReportTest,
+                                public ::testing::WithParamInterface<VariableCase>
+{
+};
+
+TEST_P(ErrorReportVariableTest, VariableEntryHasNineLinesInOrder)
+{
+    const VariableCase& case_l = GetParam();
+    {
+        ErrorReport report_l("Variables");
+        report_l.ReportVariableError(case_l.description, case_l.address, case_l.contents);
+    }
+    std::string entry_l = VariableEntry(case_l.description, case_l.address, case_l.contentsRow);
+    if (std::string(case_l.description).find('\n') == std::string::npos)
+    {
+        EXPECT_EQ(CountLines(entry_l) - 1, 9u);
+    }
+    EXPECT_EQ(ReadFile("Variables.html"), Header("Variables") + entry_l + footer_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ErrorReportVariableTest,
+    ::testing::Values(VariableCase{"Bad width", "0x7ffd1234", "-1", "-1"},
+                      VariableCase{"No contents", "0x10", "", "NULL variable!"},
+                      VariableCase{"", "", "x", "x"},
+                      // Markup, quotes and line breaks are written as they come.
+                      VariableCase{"<b>\"bold\"</b>\nnext", "&amp;", "a\"b", "a\"b"}));
+
+TEST_F(ErrorReportTest, EntriesFollowEachOtherInCallOrder)
+{
+    {
+        ErrorReport report_l("Order");
+        report_l.ReportPlainError("first");
+        report_l.ReportVariableError("second", "0x1", "");
+        report_l.ReportPlainError("");
+    }
+    EXPECT_EQ(ReadFile("Order.html"), Header("Order") + PlainEntry("first") +
+                                          VariableEntry("second", "0x1", "NULL variable!") +
+                                          PlainEntry("") + footer_s);
+}
+
+TEST_F(ErrorReportTest, TwoLiveReportsOfOneNameLeaveOneHeaderAndBothFootersInCallOrder)
+{
+    ErrorReport* first_l = new ErrorReport("Shared");
+    first_l->ReportPlainError("before the second");
+    ErrorReport* second_l = new ErrorReport("Shared");
+    first_l->ReportPlainError("from the first");
+    second_l->ReportPlainError("from the second");
+    delete second_l;
+    first_l->ReportPlainError("after the second");
+    delete first_l;
+    EXPECT_EQ(ReadFile("Shared.html"), Header("Shared") + PlainEntry("from the first") +
+                                           PlainEntry("from the second") + footer_s +
+                                           PlainEntry("after the second") + footer_s);
+}
+
+TEST_F(ErrorReportTest, AnEarlierRunsFileIsReplaced)
+{
+    {
+        std::ofstream old_l("Again.html");
+        old_l << "left over from the last run, longer than nothing";
+    }
+    ErrorReport report_l("Again");
+    EXPECT_EQ(ReadFile("Again.html"), Header("Again"));
+}
+
+TEST_F(ErrorReportTest, UnwritableDirectoryDropsEveryWriteQuietly)
+{
+    if (geteuid() == 0)
+    {
+        // Root writes through permissions; a name that is a directory fails for everyone.
+        std::filesystem::create_directory("Blocked.html");
+    }
+    else
+    {
+        chmod(directory_m.c_str(), 0500);
+    }
+    {
+        ErrorReport report_l("Blocked");
+        report_l.ReportPlainError("nobody sees this");
+        report_l.ReportVariableError("nor this", "0x0", "");
+    }
+    chmod(directory_m.c_str(), 0700);
+    EXPECT_TRUE(!std::filesystem::exists("Blocked.html") ||
+                std::filesystem::is_directory("Blocked.html"));
+    // The error was reported, so the page is asked for even though it was never written.
+    std::vector<OpenerCall> calls_l = opener_m.WaitForCalls(1);
+    ASSERT_EQ(calls_l.size(), 1u);
+    EXPECT_EQ(calls_l[0].file, "Blocked.html");
+}
+} // namespace

@@ -1,0 +1,91 @@
+#include "InputEngine.h"
+#include "DeviceInput.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+TEST(InputEngineTest, NewTableHoldsNothingAndTheMouseAtTheOrigin)
+{
+    InputEngine input_l;
+    for (unsigned int code_l = 0; code_l < 300; ++code_l)
+    {
+        EXPECT_FALSE(input_l.IsKeyOrButtonPressed(code_l)) << code_l;
+    }
+    EXPECT_EQ(input_l.XCordinate(), 0);
+    EXPECT_EQ(input_l.YCordinate(), 0);
+}
+
+TEST(InputEngineTest, EntriesAreFlagsNotCounters)
+{
+    InputEngine input_l;
+    input_l.KeyOrButtonPressed(KeysAndButtons::LEFTARROW_KEYBOARD);
+    input_l.KeyOrButtonPressed(KeysAndButtons::LEFTARROW_KEYBOARD);
+    EXPECT_TRUE(input_l.IsKeyOrButtonPressed(37));
+    input_l.KeyOrButtonReleased(KeysAndButtons::LEFTARROW_KEYBOARD);
+    EXPECT_FALSE(input_l.IsKeyOrButtonPressed(37));
+
+    input_l.KeyOrButtonReleased(KeysAndButtons::SPACE_KEYBOARD);
+    EXPECT_FALSE(input_l.IsKeyOrButtonPressed(32));
+}
+
+TEST(InputEngineTest, EveryCodeBelow256HasItsOwnEntry)
+{
+    InputEngine input_l;
+    input_l.KeyOrButtonPressed(0);
+    input_l.KeyOrButtonPressed(255);
+    input_l.KeyOrButtonPressed(KeysAndButtons::BACKBUTTON_MOUSE);
+    for (unsigned int code_l = 0; code_l < 256; ++code_l)
+    {
+        bool expected_l = code_l == 0 || code_l == 255 || code_l == 6;
+        EXPECT_EQ(input_l.IsKeyOrButtonPressed(code_l), expected_l) << code_l;
+    }
+}
+
+TEST(InputEngineTest, CodesFrom256OnAreIgnored)
+{
+    InputEngine input_l;
+    input_l.KeyOrButtonPressed(255);
+    for (unsigned int code_l : {256u, 257u, 511u, 0xFFFFFFFFu})
+    {
+        input_l.KeyOrButtonPressed(code_l);
+        EXPECT_FALSE(input_l.IsKeyOrButtonPressed(code_l));
+        input_l.KeyOrButtonReleased(code_l);
+    }
+    // Nothing wrapped round onto a real entry.
+    EXPECT_TRUE(input_l.IsKeyOrButtonPressed(255));
+    EXPECT_FALSE(input_l.IsKeyOrButtonPressed(0));
+    EXPECT_FALSE(input_l.IsKeyOrButtonPressed(1));
+}
+
+TEST(InputEngineTest, MousePositionIsStoredUnclamped)
+{
+    InputEngine input_l;
+    input_l.SetXandYCordinate(-3, 700);
+    EXPECT_EQ(input_l.XCordinate(), -3);
+    EXPECT_EQ(input_l.YCordinate(), 700);
+}
+
+// Keys and buttons share one table, so no named key may sit on a button's entry.
+TEST(DeviceInputTest, NamedKeysNeverShareAnEntryWithAButton)
+{
+    using namespace KeysAndButtons;
+    const std::set<unsigned int> buttons_l = {LEFTBUTTON_MOUSE, RIGHTBUTTON_MOUSE,
+                                              MIDDLEBUTTON_MOUSE, FORWARDBUTTON_MOUSE,
+                                              BACKBUTTON_MOUSE};
+    EXPECT_EQ(buttons_l, (std::set<unsigned int>{1, 2, 4, 5, 6}));
+    const unsigned int keys_l[] = {
+        F4_KEYBOARD,        BACKSPACE_KEYBOARD, TAB_KEYBOARD,     ENTER_KEYBOARD,
+        SHIFT_KEYBOARD,     CTRL_KEYBOARD,      ALT_KEYBOARD,     ESCAPE_KEYBOARD,
+        SPACE_KEYBOARD,     LEFTARROW_KEYBOARD, UPARROW_KEYBOARD, RIGHTARROW_KEYBOARD,
+        DOWNARROW_KEYBOARD, DIGIT0_KEYBOARD,    DIGIT9_KEYBOARD,  A_KEYBOARD,
+        Z_KEYBOARD,         F1_KEYBOARD,        F12_KEYBOARD};
+    for (unsigned int key_l : keys_l)
+    {
+        EXPECT_LT(key_l, 256u);
+        EXPECT_EQ(buttons_l.count(key_l), 0u) << key_l;
+    }
+}
+} // namespace

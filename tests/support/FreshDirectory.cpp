@@ -1,0 +1,31 @@
+#include "FreshDirectory.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+void FreshDirectory::SetUp()
+{
+    previous_m = std::filesystem::current_path();
+    std::string pattern_l =
+        (std::filesystem::temp_directory_path() / "orrivane-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern_l.data()), nullptr);
+    directory_m = pattern_l;
+    std::filesystem::current_path(directory_m);
+}
+
+void FreshDirectory::TearDown()
+{
+    std::filesystem::current_path(previous_m);
+    std::error_code ignored_l;
+    std::filesystem::remove_all(directory_m, ignored_l);
+}
+
+std::string FreshDirectory::ReadFile(const std::string& name_p)
+{
+    std::ifstream file_l(name_p, std::ios_base::binary);
+    std::ostringstream content_l;
+    content_l << file_l.rdbuf();
+    return content_l.str();
+}

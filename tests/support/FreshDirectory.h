@@ -1,0 +1,26 @@
+// A fixture that runs each test in a new, empty working directory of its own, so that tests
+// writing report files never share one, also when ctest runs them in parallel.
+#ifndef ORRIVANE_TESTS_FRESHDIRECTORY_H
+#define ORRIVANE_TESTS_FRESHDIRECTORY_H
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+class FreshDirectory : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The whole content of a file in the working directory.
+    static std::string ReadFile(const std::string& name_p);
+
+    std::filesystem::path directory_m;
+
+private:
+    std::filesystem::path previous_m;
+};
+
+#endif
