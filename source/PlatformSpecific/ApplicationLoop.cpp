@@ -1,0 +1,85 @@
+// The window manager's loop and frame-rate measurement.
+#include "WindowManager.h"
+
+#include "GeneralPurposeFunctions.h"
+#include "QRV.h"
+#include "Render2D.h"
+#include "SpriteManager.h"
+#include "TimeQRV.h"
+
+void WindowManager::ApplicationLoop()
+{
+    ShowWindow(currentWindow_m, SW_SHOWDEFAULT);
+    UpdateWindow(currentWindow_m);
+    InitializeOpenGL();
+    AtachView(Render2D::render2D_i());
+    QRV::qrv_i()->Initialize();
+    messageHandler_m = MSG();
+
+    while (messageHandler_m.message != WM_QUIT)
+    {
+        if (PeekMessageA(&messageHandler_m, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&messageHandler_m);
+            DispatchMessageA(&messageHandler_m);
+        }
+        else if (windowIsActive_m)
+        {
+            RunFrame();
+        }
+        else
+        {
+            WaitMessage();
+        }
+    }
+
+    QRV::qrv_i()->Destroy();
+    DetachView(Render2D::render2D_i());
+    Render2D::render2D_i()->DestroyRender();
+    DestroyWindow(currentWindow_m);
+    UnregisterClassA(windowTitle_m.c_str(), hinstance_m);
+    // This object is the one running the loop: nothing of it is touched after this.
+    delete windowManager_m;
+}
+
+void WindowManager::RunFrame()
+{
+    slowFrameCount_m = 0;
+    // The signed difference keeps ticks due across the tick count's wrap at 2^32 ms.
+    while (static_cast<std::int32_t>(GetTickCount() - gameNextTick_m) > 0 &&
+           slowFrameCount_m < gameMaxFramesToSkip_m)
+    {
+        QRV::qrv_i()->Update(timeQRV_m, inputEngine_m);
+        gameNextTick_m += static_cast<DWORD>(gameTicksToSkip_m);
+        ++slowFrameCount_m;
+    }
+    QRV::qrv_i()->IndepedentUpdate(timeQRV_m, inputEngine_m);
+    StartFPSCalculation(timeQRV_m->TotalElapsedSeconds());
+    SpriteManager::spriteManager_i()->UpdateSprite();
+    wglSwapLayerBuffers(glDeviceContext_m, WGL_SWAP_MAIN_PLANE);
+    EndFPSCalculation();
+    if (enableFPS_m)
+    {
+        SetWindowTextA(currentWindow_m, tostring<int>(static_cast<int>(fps_m)).c_str());
+    }
+}
+
+void WindowManager::StartFPSCalculation(time_t totalElapsedSeconds_p)
+{
+    if (enableFPS_m)
+    {
+        ++frame_m;
+        totalElapsedSeconds_m = static_cast<std::int32_t>(totalElapsedSeconds_p);
+    }
+}
+
+void WindowManager::EndFPSCalculation()
+{
+    std::int32_t seconds_l = totalElapsedSeconds_m - lastTotalElapsedSeconds_m;
+    if (seconds_l > 1 && enableFPS_m)
+    {
+        fps_m = static_cast<float>(frame_m) / static_cast<float>(seconds_l);
+        lastTotalElapsedSeconds_m = totalElapsedSeconds_m;
+        frame_m = 0;
+    }
+}

@@ -1,0 +1,66 @@
+#include "QRV.h"
+
+#include "ErrorReport.h"
+#include "SoundManager.h"
+#include "SpriteManager.h"
+#include "UniqueNumber.h"
+#include "WindowManager.h"
+
+QRV* QRV::qrv_m = nullptr;
+
+QRV* QRV::qrv_i()
+{
+    if (qrv_m == nullptr)
+    {
+        qrv_m = new QRV();
+    }
+    return qrv_m;
+}
+
+QRV::QRV() : errorReport_m(new ErrorReport("QRV-ErrorReport")) {}
+
+QRV::~QRV()
+{
+    if (errorReport_m != nullptr)
+    {
+        delete errorReport_m;
+    }
+}
+
+void QRV::LoadQRV(HINSTANCE& hinstance_p)
+{
+    UniqueNumber::uniqueNumber_i();
+    SpriteManager::spriteManager_i();
+    SpriteManager::spriteManager_i()->InitilizeSpriteManager();
+    SoundManager::soundManager_i();
+    SoundManager::soundManager_i()->InitilizeSoundManager();
+    WindowManager::winManager_i()->SetWindowInstance(hinstance_p);
+    WindowManager::winManager_i()->CreateWindowWin();
+    WindowManager::winManager_i()->ApplicationLoop();
+    SoundManager::soundManager_i()->DestroySoundManager();
+    SpriteManager::spriteManager_i()->DestroySpriteManager();
+}
+
+void QRV::UnloadQRV()
+{
+    if (qrv_m != nullptr)
+    {
+        delete qrv_m;
+        qrv_m = nullptr;
+    }
+}
+
+ErrorReport* QRV::GetErrorReport()
+{
+    return errorReport_m;
+}
+
+int QRV::GetWindowWidth()
+{
+    return WindowManager::WindowManagerExists() ? WindowManager::winManager_i()->GetWidth() : 0;
+}
+
+int QRV::GetWindowHeight()
+{
+    return WindowManager::WindowManagerExists() ? WindowManager::winManager_i()->GetHeight() : 0;
+}

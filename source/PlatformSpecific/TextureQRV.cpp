@@ -1,0 +1,154 @@
+#include "TextureQRV.h"
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <sys/stat.h>
+
+namespace
+{
+// With no current context OpenGL answers nothing, which is the cheapest way to ask.
+bool ContextIsCurrent()
+{
+    return glGetString(GL_VERSION) != nullptr;
+}
+} // namespace
+
+TextureQRV::TextureQRV()
+    : textureLoaded_m(false), width_m(0), height_m(0),
+      textureID_m(0), textureRectangle_m{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}
+{
+}
+
+TextureQRV::~TextureQRV()
+{
+    if (textureLoaded_m && ContextIsCurrent())
+    {
+        GLuint name_l = textureID_m;
+        glDeleteTextures(1, &name_l);
+    }
+}
+
+void TextureQRV::SetTextureRectangle(RectangleQRV& textureRectangle_p)
+{
+    textureRectangle_m = textureRectangle_p;
+}
+
+RectangleQRV TextureQRV::GetTextureRectangle()
+{
+    return textureRectangle_m;
+}
+
+int TextureQRV::GetLoadedTextureID()
+{
+    return static_cast<int>(textureID_m);
+}
+
+bool TextureQRV::TextureLoaded()
+{
+    return textureLoaded_m;
+}
+
+int TextureQRV::GetWidth()
+{
+    return width_m;
+}
+
+int TextureQRV::GetHeight()
+{
+    return height_m;
+}
+
+const std::string& TextureQRV::GetLoadError()
+{
+    return loadError_m;
+}
+
+bool TextureQRV::Fail(const std::string& reason_p)
+{
+    loadError_m = reason_p;
+    return false;
+}
+
+bool TextureQRV::LoadTexture(std::string fileName_p)
+{
+    if (!ContextIsCurrent())
+    {
+        return Fail("no rendering context is current: load textures once the window is open");
+    }
+    struct stat status_l
+    {
+    };
+    if (stat(fileName_p.c_str(), &status_l) != 0)
+    {
+        return Fail("cannot read '" + fileName_p + "': no such file");
+    }
+    if (!S_ISREG(status_l.st_mode))
+    {
+        return Fail("cannot read '" + fileName_p + "': not a regular file");
+    }
+    if (status_l.st_size == 0)
+    {
+        return Fail("cannot read '" + fileName_p + "': the file is empty");
+    }
+    SDL_Surface* image_l = IMG_Load(fileName_p.c_str());
+    if (image_l == nullptr)
+    {
+        return Fail("cannot decode '" + fileName_p + "': " + IMG_GetError());
+    }
+    SDL_Surface* rgba_l = SDL_ConvertSurfaceFormat(image_l, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(image_l);
+    if (rgba_l == nullptr)
+    {
+        return Fail("cannot convert '" + fileName_p + "' to RGBA: " + SDL_GetError());
+    }
+    GLint largest_l = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest_l);
+    if (rgba_l->w > largest_l || rgba_l->h > largest_l)
+    {
+        std::string size_l = std::to_string(rgba_l->w) + " x " + std::to_string(rgba_l->h);
+        SDL_FreeSurface(rgba_l);
+        return Fail("'" + fileName_p + "' is " + size_l + " pixels; the largest texture is " +
+                    std::to_string(largest_l));
+    }
+
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    GLuint name_l = 0;
+    glGenTextures(1, &name_l);
+    glBindTexture(GL_TEXTURE_2D, name_l);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba_l->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba_l->w, rgba_l->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba_l->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLenum error_l = glGetError();
+    int width_l = rgba_l->w;
+    int height_l = rgba_l->h;
+    SDL_FreeSurface(rgba_l);
+    if (error_l != GL_NO_ERROR || name_l == 0)
+    {
+        glDeleteTextures(1, &name_l);
+        return Fail("OpenGL could not take '" + fileName_p + "' (error " + std::to_string(error_l) +
+                    ")");
+    }
+
+    if (textureLoaded_m)
+    {
+        GLuint previous_l = textureID_m;
+        glDeleteTextures(1, &previous_l);
+    }
+    textureLoaded_m = true;
+    width_m = width_l;
+    height_m = height_l;
+    textureID_m = name_l;
+    textureRectangle_m = RectangleQRV{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
+    loadError_m.clear();
+    return true;
+}

@@ -1,0 +1,44 @@
+// The application: a game attaches to the framework by defining these four hooks in its own
+// source file, beside WinMain. Initialize runs once, after the window and its rendering
+// context exist; Update runs on every 33 ms tick (up to five a frame, none dropped);
+// IndepedentUpdate once a frame; Destroy once, when the program is closing. The hooks receive
+// the program clock and the input table.
+#ifndef ORRIVANE_QRV_H
+#define ORRIVANE_QRV_H
+
+#include "WindowSystem.h"
+
+class ErrorReport;
+class InputEngine;
+class TimeQRV;
+
+class QRV
+{
+public:
+    static QRV* qrv_i();
+
+    // The whole life of the program: start-up, the loop, shut-down.
+    void LoadQRV(HINSTANCE& hinstance_p);
+    void UnloadQRV();
+    // The application's own report, for the game's entries.
+    ErrorReport* GetErrorReport();
+    // The window's client size; 0 before the window exists and after the loop has ended.
+    int GetWindowWidth();
+    int GetWindowHeight();
+
+    virtual void Initialize();
+    virtual void Update(TimeQRV* timeQRV_p, InputEngine* input_p);
+    virtual void IndepedentUpdate(TimeQRV* timeQRV_p, InputEngine* input_p);
+    virtual void Destroy();
+
+private:
+    QRV();
+    ~QRV();
+    QRV(const QRV&);
+    QRV& operator=(const QRV&);
+
+    static QRV* qrv_m;
+    ErrorReport* errorReport_m;
+};
+
+#endif

@@ -1,0 +1,45 @@
+// A texture for sprites, loaded from an image file (PNG, JPEG, BMP, TGA, GIF, WebP) into the
+// current rendering context, so load it from Initialize or later. Texels are sampled nearest,
+// so a sprite drawn at the image's size shows it pixel for pixel; texels whose alpha is 0.5 or
+// less are not drawn. A failed load returns false, keeps what was loaded before, and says why
+// in GetLoadError.
+#ifndef ORRIVANE_TEXTUREQRV_H
+#define ORRIVANE_TEXTUREQRV_H
+
+#include "MathQRV.h"
+
+#include <cstdint>
+#include <string>
+
+class TextureQRV
+{
+public:
+    TextureQRV();
+    ~TextureQRV();
+
+    // Which part of the image the quad shows, in texture coordinates: topLeft_m at the sprite's
+    // upper-left corner. A load sets it to the whole image, (0, 0) to (1, 1).
+    void SetTextureRectangle(RectangleQRV& textureRectangle_p);
+    RectangleQRV GetTextureRectangle();
+    int GetLoadedTextureID();
+    bool LoadTexture(std::string fileName_p);
+    bool TextureLoaded();
+    int GetWidth();
+    int GetHeight();
+    const std::string& GetLoadError();
+
+private:
+    TextureQRV(const TextureQRV&);
+    TextureQRV& operator=(const TextureQRV&);
+
+    bool Fail(const std::string& reason_p);
+
+    bool textureLoaded_m;
+    int width_m;
+    int height_m;
+    std::uint32_t textureID_m;
+    RectangleQRV textureRectangle_m;
+    std::string loadError_m;
+};
+
+#endif

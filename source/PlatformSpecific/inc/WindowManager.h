@@ -1,0 +1,90 @@
+// The window manager: the one owner of the window, its rendering context, the program clock
+// and the input table, and the controller that passes the sprite manager's notifications on
+// to the renderer. It runs the program's only loop.
+#ifndef ORRIVANE_WINDOWMANAGER_H
+#define ORRIVANE_WINDOWMANAGER_H
+
+#include "Controller.h"
+#include "WindowSystem.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+class ErrorReport;
+class InputEngine;
+class TimeQRV;
+
+class WindowManager final : public Controller
+{
+public:
+    static WindowManager* winManager_i();
+    // Whether the window manager exists now, asked without making one: false before the
+    // first winManager_i and after the loop has deleted it.
+    static bool WindowManagerExists();
+
+    void SetWindowInstance(HINSTANCE& hinstance_p);
+    void CreateWindowWin();
+    // Returns after the window manager has deleted itself.
+    void ApplicationLoop();
+    std::int32_t GetWidth();
+    std::int32_t GetHeight();
+    HDC GetOpenGLDeviceContext();
+    bool GetActive();
+    INT_PTR WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPARAM& lparam);
+
+    void AtachView(View* view_p) override;
+    void DetachView(View* view_p) override;
+    void NotifyViews(Model* model_p) override;
+
+private:
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&);
+    WindowManager& operator=(const WindowManager&);
+
+    void InitializeOpenGL();
+    void ResizeOpenGLViewPort(int width_p, int height_p);
+    void Render();
+    void RunFrame();
+    void StartFPSCalculation(time_t totalElapsedSeconds_p);
+    void EndFPSCalculation();
+    [[noreturn]] void FailAtStartUp(const std::string& message_p);
+    void ReleaseRenderingContext();
+    void RecordButton(WPARAM wparam_p, WPARAM flag_p, unsigned int code_p);
+
+    static WindowManager* windowManager_m;
+    static bool windowManagerExists_m;
+
+    std::string windowTitle_m;
+    HWND currentWindow_m;
+    MSG messageHandler_m;
+    HINSTANCE hinstance_m;
+    RECT windowRectangle_m;
+    WNDCLASS WindowStructure_m;
+    bool windowIsActive_m;
+    HGLRC glRenderingContext_m;
+    HDC glDeviceContext_m;
+    PIXELFORMATDESCRIPTOR pixelFormatDescriptor_m;
+    std::int32_t width_m;
+    std::int32_t height_m;
+    bool fullScreen_m;
+    ErrorReport* errorReport_m;
+    TimeQRV* timeQRV_m;
+    bool enableFPS_m;
+    float fps_m;
+    std::int32_t frame_m;
+    std::int32_t lastTotalElapsedSeconds_m;
+    std::int32_t totalElapsedSeconds_m;
+    std::int32_t gameTicksPerSec_m;
+    std::int32_t gameTicksToSkip_m;
+    std::int32_t gameMaxFramesToSkip_m;
+    DWORD gameNextTick_m;
+    std::int32_t slowFrameCount_m;
+    bool isActive_m;
+    InputEngine* inputEngine_m;
+};
+
+LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+#endif

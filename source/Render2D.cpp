@@ -1,0 +1,142 @@
+#include "Render2D.h"
+
+#include "ErrorReport.h"
+#include "ResourceManager.h"
+#include "Sprite.h"
+#include "TextureQRV.h"
+
+#include <GL/gl.h>
+
+Render2D* Render2D::render2D_m = nullptr;
+
+Render2D* Render2D::render2D_i()
+{
+    if (render2D_m == nullptr)
+    {
+        render2D_m = new Render2D();
+    }
+    return render2D_m;
+}
+
+Render2D::Render2D()
+    : initilized_m(false), width_m(0), height_m(0),
+      errorReport_m(new ErrorReport("Render2D-Report"))
+{
+}
+
+Render2D::~Render2D()
+{
+    delete errorReport_m;
+}
+
+void Render2D::Display(Model* model_p)
+{
+    if (!initilized_m)
+    {
+        initilized_m = true;
+    }
+    if (model_p == nullptr)
+    {
+        return;
+    }
+    ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+    ResourceManager* things_l = static_cast<ResourceManager*>(model_p);
+    for (Thing* thing_l = things_l->GetFristThing(); thing_l != nullptr;
+         thing_l = things_l->GetNextThing())
+    {
+        Render(thing_l);
+    }
+}
+
+void Render2D::Render(Thing* thing_p)
+{
+    if (thing_p == nullptr || thing_p->GetType() != SPRITE_T)
+    {
+        return;
+    }
+    Sprite* sprite_l = static_cast<Sprite*>(thing_p);
+    if (!sprite_l->IsVisible())
+    {
+        return;
+    }
+    glPushMatrix();
+    glLoadIdentity();
+    const PointQRV& centre_l = sprite_l->GetCenterPoint();
+    glTranslatef(centre_l.xCor_m, centre_l.yCor_m, centre_l.zCor_m);
+    // The axis is normalised by OpenGL: this turns about +z, clockwise on screen.
+    glRotatef(sprite_l->GetAngle(), 0.0f, 0.0f, 0.1f);
+    glTranslatef(-centre_l.xCor_m, -centre_l.yCor_m, -centre_l.zCor_m);
+    TextureQRV* texture_l = sprite_l->GetTexture();
+    if (texture_l != nullptr && texture_l->TextureLoaded())
+    {
+        DrawQuad(sprite_l->GetSpriteRectangle(), texture_l->GetTextureRectangle(),
+                 texture_l->GetLoadedTextureID());
+    }
+    sprite_l->Draw();
+    glPopMatrix();
+    glFlush();
+}
+
+// Lower left, lower right, upper right, upper left: counter-clockwise on screen, the front face.
+void Render2D::DrawQuad(RectangleQRV spriteRectangle_p, RectangleQRV textureRectangle_p,
+                        int textureID_p)
+{
+    const PointQRV& s1_l = spriteRectangle_p.topLeft_m;
+    const PointQRV& s2_l = spriteRectangle_p.lowerRight_m;
+    const PointQRV& t1_l = textureRectangle_p.topLeft_m;
+    const PointQRV& t2_l = textureRectangle_p.lowerRight_m;
+    if (textureID_p > 0)
+    {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureID_p));
+        glBegin(GL_QUADS);
+        glTexCoord2f(t1_l.xCor_m, t2_l.yCor_m);
+        glVertex3f(s1_l.xCor_m, s2_l.yCor_m, s1_l.zCor_m);
+        glTexCoord2f(t2_l.xCor_m, t2_l.yCor_m);
+        glVertex3f(s2_l.xCor_m, s2_l.yCor_m, s1_l.zCor_m);
+        glTexCoord2f(t2_l.xCor_m, t1_l.yCor_m);
+        glVertex3f(s2_l.xCor_m, s1_l.yCor_m, s1_l.zCor_m);
+        glTexCoord2f(t1_l.xCor_m, t1_l.yCor_m);
+        glVertex3f(s1_l.xCor_m, s1_l.yCor_m, s1_l.zCor_m);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+    }
+    else
+    {
+        glBegin(GL_QUADS);
+        glVertex3f(s1_l.xCor_m, s2_l.yCor_m, s1_l.zCor_m);
+        glVertex3f(s2_l.xCor_m, s2_l.yCor_m, s1_l.zCor_m);
+        glVertex3f(s2_l.xCor_m, s1_l.yCor_m, s1_l.zCor_m);
+        glVertex3f(s1_l.xCor_m, s1_l.yCor_m, s1_l.zCor_m);
+        glEnd();
+    }
+}
+
+// The depth is clamped to 1.0 by OpenGL: the far end.
+void Render2D::ClearScreen(float red_p, float green_p, float blue_p, float alpha_p)
+{
+    glClearColor(red_p, green_p, blue_p, alpha_p);
+    glClearDepth(100.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Render2D::SetWidthAndHeight(int width_p, int height_p)
+{
+    width_m = width_p;
+    height_m = height_p;
+}
+
+int Render2D::GetWidth()
+{
+    return width_m;
+}
+
+int Render2D::GetHeight()
+{
+    return height_m;
+}
+
+void Render2D::DestroyRender()
+{
+    delete render2D_m;
+}

@@ -1,0 +1,42 @@
+// The renderer: the view that draws the sprite manager. Each notification clears the frame
+// to transparent black and draws every visible sprite, newest first, as one quad rotated about
+// its centre point, then calls the sprite's Draw hook with that rotation in effect.
+#ifndef ORRIVANE_RENDER2D_H
+#define ORRIVANE_RENDER2D_H
+
+#include "MathQRV.h"
+#include "View.h"
+
+class ErrorReport;
+class Thing;
+
+class Render2D final : public View
+{
+public:
+    static Render2D* render2D_i();
+
+    void Display(Model* model_p) override;
+    // A texture name of 0 or less draws the quad untextured (opaque white).
+    void DrawQuad(RectangleQRV spriteRectangle_p, RectangleQRV textureRectangle_p, int textureID_p);
+    void ClearScreen(float red_p, float green_p, float blue_p, float alpha_p);
+    void SetWidthAndHeight(int width_p, int height_p);
+    int GetWidth();
+    int GetHeight();
+    void DestroyRender();
+
+private:
+    Render2D();
+    ~Render2D();
+    Render2D(const Render2D&);
+    Render2D& operator=(const Render2D&);
+
+    void Render(Thing* thing_p);
+
+    static Render2D* render2D_m;
+    bool initilized_m;
+    int width_m;
+    int height_m;
+    ErrorReport* errorReport_m;
+};
+
+#endif

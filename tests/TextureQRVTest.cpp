@@ -1,0 +1,238 @@
+// Loading textures from good and bad files into the running program's rendering context.
+#include "TextureQRV.h"
+#include "FrameCapture.h"
+#include "FreshDirectory.h"
+#include "GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+
+namespace
+{
+std::string ReadBytes(const std::string& file_p)
+{
+    std::ifstream in_l(file_p, std::ios_base::binary);
+    return std::string(std::istreambuf_iterator<char>(in_l), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& file_p, const std::string& bytes_p)
+{
+    std::ofstream(file_p, std::ios_base::binary) << bytes_p;
+}
+
+std::uint32_t Crc32(const std::string& bytes_p)
+{
+    std::uint32_t crc_l = 0xFFFFFFFFu;
+    for (unsigned char byte_l : bytes_p)
+    {
+        crc_l ^= byte_l;
+        for (int bit_l = 0; bit_l < 8; ++bit_l)
+        {
+            crc_l = (crc_l >> 1) ^ (0xEDB88320u & (0u - (crc_l & 1u)));
+        }
+    }
+    return ~crc_l;
+}
+
+void PutBigEndian(std::string& bytes_p, std::size_t at_p, std::uint32_t value_p)
+{
+    for (int byte_l = 0; byte_l < 4; ++byte_l)
+    {
+        bytes_p[at_p + byte_l] = static_cast<char>((value_p >> (24 - 8 * byte_l)) & 0xFF);
+    }
+}
+
+// A valid PNG whose header claims a huge image, with the header's checksum made right so
+// that only the size is wrong.
+std::string HugePng(const std::string& small_p)
+{
+    std::string bytes_l = small_p;
+    PutBigEndian(bytes_l, 16, 100000);
+    PutBigEndian(bytes_l, 20, 100000);
+    PutBigEndian(bytes_l, 29, Crc32(bytes_l.substr(12, 17)));
+    return bytes_l;
+}
+
+// Runs the program and calls check_p from Initialize, where a rendering context is current.
+void WithRenderingContext(const std::function<void()>& check_p)
+{
+    GameScript script_l;
+    script_l.initialize = [check_p]
+    {
+        check_p();
+        QuitGame();
+    };
+    RunGame(script_l);
+}
+
+class TextureQRVTest : public FreshDirectory
+{
+protected:
+    void SetUp() override
+    {
+        FreshDirectory::SetUp();
+        WriteTexturePng("good.png", 3, 2, std::vector<std::uint32_t>(6, 0x336699FF));
+    }
+};
+
+TEST_F(TextureQRVTest, GoodImageLoadsWithItsSizeAndTheWholeImageAsRectangle)
+{
+    WithRenderingContext(
+        []
+        {
+            TextureQRV texture_l;
+            EXPECT_FALSE(texture_l.TextureLoaded());
+            ASSERT_TRUE(texture_l.LoadTexture("good.png")) << texture_l.GetLoadError();
+            EXPECT_TRUE(texture_l.TextureLoaded());
+            EXPECT_EQ(texture_l.GetWidth(), 3);
+            EXPECT_EQ(texture_l.GetHeight(), 2);
+            EXPECT_GT(texture_l.GetLoadedTextureID(), 0);
+            RectangleQRV whole_l = texture_l.GetTextureRectangle();
+            EXPECT_EQ(whole_l.topLeft_m.xCor_m, 0.0f);
+            EXPECT_EQ(whole_l.topLeft_m.yCor_m, 0.0f);
+            EXPECT_EQ(whole_l.lowerRight_m.xCor_m, 1.0f);
+            EXPECT_EQ(whole_l.lowerRight_m.yCor_m, 1.0f);
+            EXPECT_TRUE(texture_l.GetLoadError().empty());
+        });
+}
+
+TEST_F(TextureQRVTest, OtherFormatsLoadToo)
+{
+    SDL_Surface* surface_l = IMG_Load("good.png");
+    ASSERT_NE(surface_l, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(surface_l, "good.bmp"), 0);
+    ASSERT_EQ(IMG_SaveJPG(surface_l, "good.jpg", 90), 0);
+    SDL_FreeSurface(surface_l);
+    WithRenderingContext(
+        []
+        {
+            for (const char* file_l : {"good.bmp", "good.jpg"})
+            {
+                TextureQRV texture_l;
+                EXPECT_TRUE(texture_l.LoadTexture(file_l))
+                    << file_l << ": " << texture_l.GetLoadError();
+                EXPECT_EQ(texture_l.GetWidth(), 3) << file_l;
+            }
+        });
+}
+
+struct BadFile
+{
+    const char* name;
+    std::function<void()> make;
+    const char* reasonContains;
+};
+
+TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
+{
+    const std::string good_l = ReadBytes("good.png");
+    const std::vector<BadFile> cases_l = {
+        {"missing.png", [] {}, "no such file"},
+        {"folder.png", [] { std::filesystem::create_directory("folder.png"); },
+         "not a regular file"},
+        {"empty.png", [] { WriteBytes("empty.png", ""); }, "empty"},
+        {"truncated.png", [&] { WriteBytes("truncated.png", good_l.substr(0, good_l.size() / 2)); },
+         "cannot decode"},
+        {"text.png", [] { WriteBytes("text.png", "this is a text file, not an image\n"); },
+         "cannot decode"},
+        {"huge.png", [&] { WriteBytes("huge.png", HugePng(good_l)); }, "huge.png"},
+    };
+    for (const BadFile& case_l : cases_l)
+    {
+        case_l.make();
+    }
+    WithRenderingContext(
+        [&]
+        {
+            for (const BadFile& case_l : cases_l)
+            {
+                SCOPED_TRACE(case_l.name);
+                TextureQRV fresh_l;
+                EXPECT_FALSE(fresh_l.LoadTexture(case_l.name));
+                EXPECT_FALSE(fresh_l.TextureLoaded());
+                EXPECT_NE(fresh_l.GetLoadError().find(case_l.reasonContains), std::string::npos)
+                    << fresh_l.GetLoadError();
+
+                TextureQRV loaded_l;
+                ASSERT_TRUE(loaded_l.LoadTexture("good.png"));
+                int name_l = loaded_l.GetLoadedTextureID();
+                EXPECT_FALSE(loaded_l.LoadTexture(case_l.name));
+                EXPECT_TRUE(loaded_l.TextureLoaded());
+                EXPECT_EQ(loaded_l.GetLoadedTextureID(), name_l);
+                EXPECT_EQ(loaded_l.GetWidth(), 3);
+            }
+        });
+}
+
+TEST_F(TextureQRVTest, LoadingWithoutARenderingContextFails)
+{
+    TextureQRV texture_l;
+    EXPECT_FALSE(texture_l.LoadTexture("good.png"));
+    EXPECT_FALSE(texture_l.TextureLoaded());
+    EXPECT_NE(texture_l.GetLoadError().find("no rendering context"), std::string::npos);
+}
+
+// Thousands of damaged copies of small images: each load succeeds or fails with a reason,
+// and none brings the program down (the sanitizer build runs this too).
+TEST_F(TextureQRVTest, DamagedImagesNeverCrashTheLoader)
+{
+    SDL_Surface* surface_l = IMG_Load("good.png");
+    ASSERT_NE(surface_l, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(surface_l, "seed.bmp"), 0);
+    ASSERT_EQ(IMG_SaveJPG(surface_l, "seed.jpg", 90), 0);
+    SDL_FreeSurface(surface_l);
+    const std::vector<std::string> seeds_l = {ReadBytes("good.png"), ReadBytes("seed.bmp"),
+                                              ReadBytes("seed.jpg")};
+    WithRenderingContext(
+        [&]
+        {
+            std::mt19937 random_l(20261218);
+            int loaded_l = 0;
+            int refused_l = 0;
+            for (int round_l = 0; round_l < 3000; ++round_l)
+            {
+                std::string bytes_l = seeds_l[round_l % seeds_l.size()];
+                int changes_l = 1 + static_cast<int>(random_l() % 8);
+                for (int change_l = 0; change_l < changes_l; ++change_l)
+                {
+                    std::size_t at_l = random_l() % bytes_l.size();
+                    switch (random_l() % 3)
+                    {
+                    case 0:
+                        bytes_l[at_l] = static_cast<char>(random_l());
+                        break;
+                    case 1:
+                        bytes_l.resize(at_l + 1);
+                        break;
+                    default:
+                        bytes_l.insert(at_l, 1, static_cast<char>(random_l()));
+                        break;
+                    }
+                }
+                WriteBytes("damaged", bytes_l);
+                TextureQRV texture_l;
+                if (texture_l.LoadTexture("damaged"))
+                {
+                    ++loaded_l;
+                    EXPECT_GT(texture_l.GetWidth(), 0);
+                }
+                else
+                {
+                    ++refused_l;
+                    EXPECT_FALSE(texture_l.GetLoadError().empty());
+                }
+            }
+            EXPECT_GT(refused_l, 0);
+            RecordProperty("loaded", loaded_l);
+            RecordProperty("refused", refused_l);
+        });
+}
+} // namespace

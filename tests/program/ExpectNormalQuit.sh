@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the program as a user would and ends it one way; it must quit cleanly, exit 0 and
+# leave the report files of a normal quit.
+# Usage: ExpectNormalQuit.sh PROGRAM f4|closebox|sigterm CLOSE_REQUEST_TOOL
+source "$(dirname "$0")/ProgramTestLib.sh"
+program=$1 how=$2 closeRequest=$3
+enter_fresh_folder
+
+"$program" </dev/null &
+pid=$!
+window=$(wait_for_window "$pid")
+
+if [[ $how == f4 ]]; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [[ $WIDTH -eq 800 && $HEIGHT -eq 600 ]] || fail "the window is ${WIDTH} x ${HEIGHT}, not 800 x 600"
+    caption=""
+    for _ in $(seq 1 100); do
+        caption=$(xdotool getwindowname "$window")
+        [[ $caption =~ ^[0-9]+$ ]] && break
+        sleep 0.1
+    done
+    [[ $caption =~ ^[1-9][0-9]*$ ]] || fail "the caption is '$caption', not a frame rate"
+    import -window "$window" screen.png
+    [[ $(convert screen.png -format '%wx%h %[fx:maxima]' info:) == "800x600 0" ]] ||
+        fail "the window is not all black: $(convert screen.png -format '%wx%h %[fx:maxima]' info:)"
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 20 F4
+elif [[ $how == closebox ]]; then
+    sleep 0.5
+    "$closeRequest" "$window"
+else
+    sleep 0.5
+    kill -TERM "$pid"
+fi
+
+expect_exit "$pid" 0
+expect_reports_of_a_normal_quit
+echo "quit by $how: exit 0, reports complete"

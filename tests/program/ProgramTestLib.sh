@@ -1,0 +1,70 @@
+# Shared steps of the whole-program scenarios. Each scenario runs in a fresh folder with a
+# recording opener first on PATH, on a virtual display of its own.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+enter_fresh_folder() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work"
+    mkdir bin
+    printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/opened.txt"\n' "$work" > bin/xdg-open
+    chmod +x bin/xdg-open
+    export PATH="$work/bin:$PATH"
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
+}
+
+# The window of the program with this pid, once it is mapped.
+wait_for_window() {
+    local pid=$1 window=""
+    for _ in $(seq 1 200); do
+        window=$(xdotool search --onlyvisible --classname '^Orrivane$' 2>/dev/null | head -n 1 || true)
+        [[ -n "$window" ]] && { echo "$window"; return 0; }
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+        sleep 0.05
+    done
+    fail "no window of class Orrivane appeared"
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+    local pid=$1 expected=$2 status=0
+    for _ in $(seq 1 200); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; fail "the program did not end"; }
+    wait "$pid" || status=$?
+    [[ $status -eq $expected ]] || fail "exit status $status, expected $expected"
+}
+
+count() { grep -o -- "$1" "$2" | wc -l; }
+
+# The report files of a normal quit.
+expect_reports_of_a_normal_quit() {
+    local report
+    [[ $(count '<!DOCTYPE' ResourceManager-Report.html) -eq 1 ]] || fail "ResourceManager-Report.html should have one header"
+    [[ $(count '</html>' ResourceManager-Report.html) -eq 2 ]] || fail "ResourceManager-Report.html should have two footers"
+    [[ $(count '<!DOCTYPE' QRV-ErrorReport.html) -eq 1 ]] || fail "QRV-ErrorReport.html should have its header"
+    [[ $(count '</html>' QRV-ErrorReport.html) -eq 0 ]] || fail "QRV-ErrorReport.html should have no footer"
+    for report in SpriteManager-Report WindowManager-Report SoundManager-Report Render2D-Report; do
+        [[ -f $report.html ]] || fail "$report.html is missing"
+        [[ $(count '<!DOCTYPE' $report.html) -eq 1 && $(count '</html>' $report.html) -eq 1 ]] ||
+            fail "$report.html should have one header and one footer"
+        [[ $(count 'class="error"' $report.html) -eq 0 ]] || fail "$report.html has an error entry"
+    done
+    [[ ! -e opened.txt ]] || fail "a report was opened: $(cat opened.txt)"
+}
+
+# The report files of a start-up failure: one entry, no footer anywhere, nothing opened.
+expect_reports_of_a_failure() {
+    local message=$1 report
+    [[ $(count 'class="error"' WindowManager-Report.html) -eq 1 ]] || fail "WindowManager-Report.html should hold one entry"
+    grep -qF "<td>$message</td>" WindowManager-Report.html || fail "the entry should say: $message"
+    for report in *.html; do
+        [[ $(count '</html>' "$report") -eq 0 ]] || fail "$report has a footer"
+    done
+    sleep 0.3
+    [[ ! -e opened.txt ]] || fail "a report was opened: $(cat opened.txt)"
+}
