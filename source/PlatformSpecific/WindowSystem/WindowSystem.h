@@ -293,6 +293,7 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the pixel format record is 4
 #define VK_OEM_5 0xDC
 #define VK_OEM_6 0xDD
 #define VK_OEM_7 0xDE
+#define VK_OEM_102 0xE2
 
 // Window and class styles.
 #define WS_OVERLAPPED 0x00000000L

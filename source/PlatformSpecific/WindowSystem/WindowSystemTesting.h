@@ -1,16 +1,46 @@
 // The one door through which tests change what the window-system layer does. The program
-// never includes it.
+// never includes it, so the program always runs on the real backend.
 #ifndef ORRIVANE_WINDOWSYSTEMTESTING_H
 #define ORRIVANE_WINDOWSYSTEMTESTING_H
 
+#include "NativeEvent.h"
 #include "WindowSystem.h"
+
+#include <cstdint>
 
 namespace WindowSystemTesting
 {
 // From now on GetTickCount returns tickCount_p and ProgramClock returns programClock_p,
-// until they are set again or UseSystemClock is called.
+// until they are set again or UseSystemClock is called. Holds under either backend.
 void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p);
 void UseSystemClock();
+
+// Each of these starts afresh: the windows, classes, contexts, queued messages and requested
+// failures of the backend used so far are dropped without any message being sent.
+void UseNullBackend();
+void UseRealBackend();
+
+enum class Failure
+{
+    ClassRegistration,
+    WindowCreation,
+    PixelFormat,
+    ContextCreation
+};
+
+// The null backend fails this way from now on, until UseNullBackend is called again.
+void RequestFailure(Failure failure_p);
+
+// Queues a native event of the window for the null backend; the next PeekMessageA or
+// WaitMessage turns it into messages. The event's window field is filled in here.
+void ScriptEvent(HWND window_p, NativeEvent event_p);
+
+// How many times a window title was handed to the null backend's display.
+int TitlesSentToDisplay();
+
+// The window's native id: the SDL window id under the real backend (for SDL_PushEvent and
+// SDL_GetWindowFromID), the null backend's own number under it; 0 for no window.
+std::uint32_t NativeWindowOf(HWND window_p);
 } // namespace WindowSystemTesting
 
 #endif

@@ -1,0 +1,69 @@
+// What the shared window-system code needs from the platform below it: native windows,
+// native events, OpenGL contexts. One implementation talks to the desktop, the other is the
+// null backend that tests select.
+#ifndef ORRIVANE_BACKEND_H
+#define ORRIVANE_BACKEND_H
+
+#include "NativeEvent.h"
+#include "WindowSystem.h"
+
+#include <cstdint>
+
+typedef std::uint32_t NativeWindowId;
+typedef std::uintptr_t NativeContextId;
+
+enum class NativeShow
+{
+    Hide,
+    Show,
+    Minimize,
+    Maximize,
+    Restore
+};
+
+class NativeEventSink
+{
+public:
+    virtual void NativeEventArrived(const NativeEvent& event_p) = 0;
+
+protected:
+    ~NativeEventSink() = default;
+};
+
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+
+    virtual bool AcceptsWindowClass(const char* className_p) = 0;
+    // A hidden, resizable window at the screen's top-left whose outer size is width × height;
+    // 0 when none can be made.
+    virtual NativeWindowId CreateNativeWindow(const char* className_p, int width_p,
+                                              int height_p) = 0;
+    virtual void DestroyNativeWindow(NativeWindowId window_p) = 0;
+    virtual void ShowNativeWindow(NativeWindowId window_p, NativeShow show_p) = 0;
+    virtual void SetNativeTitle(NativeWindowId window_p, const char* title_p) = 0;
+    virtual void GetClientSize(NativeWindowId window_p, int& width_p, int& height_p) = 0;
+    virtual void GetClientOrigin(NativeWindowId window_p, int& x_p, int& y_p) = 0;
+
+    // Hands every native event that has arrived to the sink, in arrival order.
+    virtual void PumpNativeEvents(NativeEventSink& sink_p) = 0;
+    // Blocks, without using the processor, until a native event has arrived; false at once
+    // when none ever can.
+    virtual bool WaitForNativeEvent() = 0;
+
+    // The index of the closest pixel format the window can take, 0 when it takes none.
+    virtual int ChooseNativePixelFormat(NativeWindowId window_p,
+                                        const PIXELFORMATDESCRIPTOR& descriptor_p) = 0;
+    virtual NativeContextId CreateNativeContext(NativeWindowId window_p) = 0;
+    // A context of 0 leaves no context current.
+    virtual bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) = 0;
+    virtual void DeleteNativeContext(NativeContextId context_p) = 0;
+    virtual bool SwapNativeBuffers(NativeWindowId window_p) = 0;
+};
+
+// The backend in use: the real one unless a test has chosen another.
+Backend& CurrentBackend();
+void ReplaceBackend(Backend* backend_p);
+
+#endif

@@ -1,0 +1,29 @@
+// Turns native events into the window messages the window system would queue for them, and
+// keeps the key and button state those messages report.
+#ifndef ORRIVANE_EVENTTRANSLATION_H
+#define ORRIVANE_EVENTTRANSLATION_H
+
+#include "Backend.h"
+
+class EventTranslator : public NativeEventSink
+{
+public:
+    static EventTranslator& Instance();
+
+    void NativeEventArrived(const NativeEvent& event_p) override;
+    // Forgets every held key and button.
+    void Reset();
+
+private:
+    void Key(HWND window_p, const NativeEvent& event_p, bool down_p);
+    void Button(HWND window_p, const NativeEvent& event_p, bool down_p);
+    void Wheel(HWND window_p, const NativeEvent& event_p);
+    WPARAM MouseState() const;
+
+    bool keyHeld_m[256] = {};
+    WPARAM buttonsHeld_m = 0;
+    int lastX_m = 0;
+    int lastY_m = 0;
+};
+
+#endif

@@ -1,0 +1,157 @@
+#include "KeyCodes.h"
+
+#include "WindowSystem.h"
+
+namespace
+{
+struct KeyEntry
+{
+    SDL_Keycode key_m;
+    SDL_Scancode place_m;
+    int virtualKey_m;
+    int scanCode_m;
+};
+
+// A line per key: the key as the layout names it, its place on the keyboard, its
+// virtual-key code and its scan code. Letters and digits come from the layout, as the window
+// system's do; the left and right Shift, Ctrl and Alt share one code each.
+const KeyEntry keys_s[] = {
+    {SDLK_a, SDL_SCANCODE_A, 'A', 0x1E},
+    {SDLK_b, SDL_SCANCODE_B, 'B', 0x30},
+    {SDLK_c, SDL_SCANCODE_C, 'C', 0x2E},
+    {SDLK_d, SDL_SCANCODE_D, 'D', 0x20},
+    {SDLK_e, SDL_SCANCODE_E, 'E', 0x12},
+    {SDLK_f, SDL_SCANCODE_F, 'F', 0x21},
+    {SDLK_g, SDL_SCANCODE_G, 'G', 0x22},
+    {SDLK_h, SDL_SCANCODE_H, 'H', 0x23},
+    {SDLK_i, SDL_SCANCODE_I, 'I', 0x17},
+    {SDLK_j, SDL_SCANCODE_J, 'J', 0x24},
+    {SDLK_k, SDL_SCANCODE_K, 'K', 0x25},
+    {SDLK_l, SDL_SCANCODE_L, 'L', 0x26},
+    {SDLK_m, SDL_SCANCODE_M, 'M', 0x32},
+    {SDLK_n, SDL_SCANCODE_N, 'N', 0x31},
+    {SDLK_o, SDL_SCANCODE_O, 'O', 0x18},
+    {SDLK_p, SDL_SCANCODE_P, 'P', 0x19},
+    {SDLK_q, SDL_SCANCODE_Q, 'Q', 0x10},
+    {SDLK_r, SDL_SCANCODE_R, 'R', 0x13},
+    {SDLK_s, SDL_SCANCODE_S, 'S', 0x1F},
+    {SDLK_t, SDL_SCANCODE_T, 'T', 0x14},
+    {SDLK_u, SDL_SCANCODE_U, 'U', 0x16},
+    {SDLK_v, SDL_SCANCODE_V, 'V', 0x2F},
+    {SDLK_w, SDL_SCANCODE_W, 'W', 0x11},
+    {SDLK_x, SDL_SCANCODE_X, 'X', 0x2D},
+    {SDLK_y, SDL_SCANCODE_Y, 'Y', 0x15},
+    {SDLK_z, SDL_SCANCODE_Z, 'Z', 0x2C},
+    {SDLK_1, SDL_SCANCODE_1, '1', 0x02},
+    {SDLK_2, SDL_SCANCODE_2, '2', 0x03},
+    {SDLK_3, SDL_SCANCODE_3, '3', 0x04},
+    {SDLK_4, SDL_SCANCODE_4, '4', 0x05},
+    {SDLK_5, SDL_SCANCODE_5, '5', 0x06},
+    {SDLK_6, SDL_SCANCODE_6, '6', 0x07},
+    {SDLK_7, SDL_SCANCODE_7, '7', 0x08},
+    {SDLK_8, SDL_SCANCODE_8, '8', 0x09},
+    {SDLK_9, SDL_SCANCODE_9, '9', 0x0A},
+    {SDLK_0, SDL_SCANCODE_0, '0', 0x0B},
+    {SDLK_F1, SDL_SCANCODE_F1, VK_F1, 0x3B},
+    {SDLK_F2, SDL_SCANCODE_F2, VK_F2, 0x3C},
+    {SDLK_F3, SDL_SCANCODE_F3, VK_F3, 0x3D},
+    {SDLK_F4, SDL_SCANCODE_F4, VK_F4, 0x3E},
+    {SDLK_F5, SDL_SCANCODE_F5, VK_F5, 0x3F},
+    {SDLK_F6, SDL_SCANCODE_F6, VK_F6, 0x40},
+    {SDLK_F7, SDL_SCANCODE_F7, VK_F7, 0x41},
+    {SDLK_F8, SDL_SCANCODE_F8, VK_F8, 0x42},
+    {SDLK_F9, SDL_SCANCODE_F9, VK_F9, 0x43},
+    {SDLK_F10, SDL_SCANCODE_F10, VK_F10, 0x44},
+    {SDLK_F11, SDL_SCANCODE_F11, VK_F11, 0x57},
+    {SDLK_F12, SDL_SCANCODE_F12, VK_F12, 0x58},
+    {SDLK_RETURN, SDL_SCANCODE_RETURN, VK_RETURN, 0x1C},
+    {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0x01},
+    {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, VK_BACK, 0x0E},
+    {SDLK_TAB, SDL_SCANCODE_TAB, VK_TAB, 0x0F},
+    {SDLK_SPACE, SDL_SCANCODE_SPACE, VK_SPACE, 0x39},
+    {SDLK_MINUS, SDL_SCANCODE_MINUS, VK_OEM_MINUS, 0x0C},
+    {SDLK_EQUALS, SDL_SCANCODE_EQUALS, VK_OEM_PLUS, 0x0D},
+    {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, 0x1A},
+    {SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, 0x1B},
+    {SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH, VK_OEM_5, 0x2B},
+    {SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, VK_OEM_1, 0x27},
+    {SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, VK_OEM_7, 0x28},
+    {SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, VK_OEM_3, 0x29},
+    {SDLK_COMMA, SDL_SCANCODE_COMMA, VK_OEM_COMMA, 0x33},
+    {SDLK_PERIOD, SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, 0x34},
+    {SDLK_SLASH, SDL_SCANCODE_SLASH, VK_OEM_2, 0x35},
+    {SDLK_LESS, SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102, 0x56},
+    {SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, VK_CAPITAL, 0x3A},
+    {SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, VK_SNAPSHOT, 0xE037},
+    {SDLK_SCROLLLOCK, SDL_SCANCODE_SCROLLLOCK, VK_SCROLL, 0x46},
+    {SDLK_PAUSE, SDL_SCANCODE_PAUSE, VK_PAUSE, 0x45},
+    {SDLK_INSERT, SDL_SCANCODE_INSERT, VK_INSERT, 0xE052},
+    {SDLK_HOME, SDL_SCANCODE_HOME, VK_HOME, 0xE047},
+    {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, VK_PRIOR, 0xE049},
+    {SDLK_DELETE, SDL_SCANCODE_DELETE, VK_DELETE, 0xE053},
+    {SDLK_END, SDL_SCANCODE_END, VK_END, 0xE04F},
+    {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, VK_NEXT, 0xE051},
+    {SDLK_RIGHT, SDL_SCANCODE_RIGHT, VK_RIGHT, 0xE04D},
+    {SDLK_LEFT, SDL_SCANCODE_LEFT, VK_LEFT, 0xE04B},
+    {SDLK_DOWN, SDL_SCANCODE_DOWN, VK_DOWN, 0xE050},
+    {SDLK_UP, SDL_SCANCODE_UP, VK_UP, 0xE048},
+    {SDLK_NUMLOCKCLEAR, SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK, 0xE045},
+    {SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE, 0xE035},
+    {SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY, 0x37},
+    {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, VK_SUBTRACT, 0x4A},
+    {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, VK_ADD, 0x4E},
+    {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, VK_RETURN, 0xE01C},
+    {SDLK_KP_1, SDL_SCANCODE_KP_1, VK_NUMPAD1, 0x4F},
+    {SDLK_KP_2, SDL_SCANCODE_KP_2, VK_NUMPAD2, 0x50},
+    {SDLK_KP_3, SDL_SCANCODE_KP_3, VK_NUMPAD3, 0x51},
+    {SDLK_KP_4, SDL_SCANCODE_KP_4, VK_NUMPAD4, 0x4B},
+    {SDLK_KP_5, SDL_SCANCODE_KP_5, VK_NUMPAD5, 0x4C},
+    {SDLK_KP_6, SDL_SCANCODE_KP_6, VK_NUMPAD6, 0x4D},
+    {SDLK_KP_7, SDL_SCANCODE_KP_7, VK_NUMPAD7, 0x47},
+    {SDLK_KP_8, SDL_SCANCODE_KP_8, VK_NUMPAD8, 0x48},
+    {SDLK_KP_9, SDL_SCANCODE_KP_9, VK_NUMPAD9, 0x49},
+    {SDLK_KP_0, SDL_SCANCODE_KP_0, VK_NUMPAD0, 0x52},
+    {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, VK_DECIMAL, 0x53},
+    {SDLK_APPLICATION, SDL_SCANCODE_APPLICATION, VK_APPS, 0xE05D},
+    {SDLK_LCTRL, SDL_SCANCODE_LCTRL, VK_CONTROL, 0x1D},
+    {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, VK_SHIFT, 0x2A},
+    {SDLK_LALT, SDL_SCANCODE_LALT, VK_MENU, 0x38},
+    {SDLK_LGUI, SDL_SCANCODE_LGUI, VK_LWIN, 0xE05B},
+    {SDLK_RCTRL, SDL_SCANCODE_RCTRL, VK_CONTROL, 0xE01D},
+    {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, VK_SHIFT, 0x36},
+    {SDLK_RALT, SDL_SCANCODE_RALT, VK_MENU, 0xE038},
+    {SDLK_RGUI, SDL_SCANCODE_RGUI, VK_RWIN, 0xE05C},
+    {SDLK_MODE, SDL_SCANCODE_MODE, 0,
+     0}, // unmapped: the level-shift key of some layouts; Alt Gr arrives as Ctrl and Alt
+    {SDLK_MUTE, SDL_SCANCODE_MUTE, 0,
+     0}, // unmapped: media and system keys: the framework records no codes for them
+    {SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP, 0, 0},     // unmapped: media key
+    {SDLK_VOLUMEDOWN, SDL_SCANCODE_VOLUMEDOWN, 0, 0}, // unmapped: media key
+    {SDLK_POWER, SDL_SCANCODE_POWER, 0, 0},           // unmapped: system key
+    {SDLK_AUDIOPLAY, SDL_SCANCODE_AUDIOPLAY, 0, 0},   // unmapped: media key
+};
+} // namespace
+
+int KeyCodes::VirtualKey(SDL_Keycode key_p)
+{
+    for (const KeyEntry& entry_l : keys_s)
+    {
+        if (entry_l.key_m == key_p)
+        {
+            return entry_l.virtualKey_m;
+        }
+    }
+    return 0;
+}
+
+int KeyCodes::ScanCode(SDL_Scancode place_p)
+{
+    for (const KeyEntry& entry_l : keys_s)
+    {
+        if (entry_l.place_m == place_p)
+        {
+            return entry_l.scanCode_m;
+        }
+    }
+    return 0;
+}

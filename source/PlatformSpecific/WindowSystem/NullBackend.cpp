@@ -1,0 +1,113 @@
+#include "NullBackend.h"
+
+using WindowSystemTesting::Failure;
+
+void NullBackend::Fail(Failure failure_p)
+{
+    failures_m.insert(failure_p);
+}
+
+void NullBackend::Script(const NativeEvent& event_p)
+{
+    scripted_m.push_back(event_p);
+}
+
+bool NullBackend::Failing(Failure failure_p) const
+{
+    return failures_m.count(failure_p) != 0;
+}
+
+bool NullBackend::AcceptsWindowClass(const char*)
+{
+    return !Failing(Failure::ClassRegistration);
+}
+
+// With no frame, the client area is the whole window.
+NativeWindowId NullBackend::CreateNativeWindow(const char*, int width_p, int height_p)
+{
+    if (Failing(Failure::WindowCreation))
+    {
+        return 0;
+    }
+    windows_m[nextWindow_m] = NullWindow{width_p, height_p};
+    return nextWindow_m++;
+}
+
+void NullBackend::DestroyNativeWindow(NativeWindowId window_p)
+{
+    windows_m.erase(window_p);
+}
+
+void NullBackend::ShowNativeWindow(NativeWindowId, NativeShow) {}
+
+void NullBackend::SetNativeTitle(NativeWindowId, const char*)
+{
+    ++titlesSent_m;
+}
+
+void NullBackend::GetClientSize(NativeWindowId window_p, int& width_p, int& height_p)
+{
+    auto found_l = windows_m.find(window_p);
+    width_p = found_l != windows_m.end() ? found_l->second.width_m : 0;
+    height_p = found_l != windows_m.end() ? found_l->second.height_m : 0;
+}
+
+void NullBackend::GetClientOrigin(NativeWindowId, int& x_p, int& y_p)
+{
+    x_p = 0;
+    y_p = 0;
+}
+
+// A scripted size is the window's size from then on, as a real resize would be.
+void NullBackend::PumpNativeEvents(NativeEventSink& sink_p)
+{
+    while (!scripted_m.empty())
+    {
+        NativeEvent event_l = scripted_m.front();
+        scripted_m.pop_front();
+        auto window_l = windows_m.find(event_l.window);
+        bool sized_l =
+            event_l.kind == NativeEventKind::Resized || event_l.kind == NativeEventKind::Restored;
+        if (sized_l && window_l != windows_m.end())
+        {
+            window_l->second = NullWindow{event_l.x, event_l.y};
+        }
+        sink_p.NativeEventArrived(event_l);
+    }
+}
+
+// Nothing arrives that was not scripted, so with nothing scripted there is nothing to wait for.
+bool NullBackend::WaitForNativeEvent()
+{
+    return !scripted_m.empty();
+}
+
+int NullBackend::ChooseNativePixelFormat(NativeWindowId window_p, const PIXELFORMATDESCRIPTOR&)
+{
+    return (Failing(Failure::PixelFormat) || windows_m.count(window_p) == 0) ? 0 : 1;
+}
+
+NativeContextId NullBackend::CreateNativeContext(NativeWindowId window_p)
+{
+    if (Failing(Failure::ContextCreation) || windows_m.count(window_p) == 0)
+    {
+        return 0;
+    }
+    contexts_m.insert(nextContext_m);
+    return nextContext_m++;
+}
+
+bool NullBackend::MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p)
+{
+    return context_p == 0 || (contexts_m.count(context_p) != 0 && windows_m.count(window_p) != 0);
+}
+
+void NullBackend::DeleteNativeContext(NativeContextId context_p)
+{
+    contexts_m.erase(context_p);
+}
+
+bool NullBackend::SwapNativeBuffers(NativeWindowId window_p)
+{
+    return windows_m.count(window_p) != 0;
+}

@@ -1,0 +1,56 @@
+// The backend for tests: no display and no OpenGL. Its windows are records, its events the
+// ones a test scripts, and it fails on request.
+#ifndef ORRIVANE_NULLBACKEND_H
+#define ORRIVANE_NULLBACKEND_H
+
+#include "Backend.h"
+#include "WindowSystemTesting.h"
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+
+class NullBackend : public Backend
+{
+public:
+    void Fail(WindowSystemTesting::Failure failure_p);
+    void Script(const NativeEvent& event_p);
+    // How often a title reached the (absent) display.
+    int TitlesSent() const { return titlesSent_m; }
+
+    bool AcceptsWindowClass(const char* className_p) override;
+    NativeWindowId CreateNativeWindow(const char* className_p, int width_p, int height_p) override;
+    void DestroyNativeWindow(NativeWindowId window_p) override;
+    void ShowNativeWindow(NativeWindowId window_p, NativeShow show_p) override;
+    void SetNativeTitle(NativeWindowId window_p, const char* title_p) override;
+    void GetClientSize(NativeWindowId window_p, int& width_p, int& height_p) override;
+    void GetClientOrigin(NativeWindowId window_p, int& x_p, int& y_p) override;
+    void PumpNativeEvents(NativeEventSink& sink_p) override;
+    bool WaitForNativeEvent() override;
+    int ChooseNativePixelFormat(NativeWindowId window_p,
+                                const PIXELFORMATDESCRIPTOR& descriptor_p) override;
+    NativeContextId CreateNativeContext(NativeWindowId window_p) override;
+    bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) override;
+    void DeleteNativeContext(NativeContextId context_p) override;
+    bool SwapNativeBuffers(NativeWindowId window_p) override;
+
+private:
+    struct NullWindow
+    {
+        int width_m;
+        int height_m;
+    };
+
+    bool Failing(WindowSystemTesting::Failure failure_p) const;
+
+    std::set<WindowSystemTesting::Failure> failures_m;
+    std::deque<NativeEvent> scripted_m;
+    std::map<NativeWindowId, NullWindow> windows_m;
+    std::set<NativeContextId> contexts_m;
+    NativeWindowId nextWindow_m = 1;
+    NativeContextId nextContext_m = 1;
+    int titlesSent_m = 0;
+};
+
+#endif

@@ -1,0 +1,319 @@
+#include "SdlBackend.h"
+
+#include "SdlEvents.h"
+#include "TerminationSignals.h"
+
+#include <cstdlib>
+
+namespace
+{
+// Only a desktop will do: with no display, creation must fail rather than run unseen on an
+// offscreen driver.
+const char* const desktopDrivers_s[] = {"x11", "wayland"};
+
+// Deepest first: the framework asks for 32 depth bits and takes the closest there is.
+const int depthBits_s[] = {32, 24, 16};
+} // namespace
+
+bool SdlBackend::AcceptsWindowClass(const char*)
+{
+    return true;
+}
+
+// The class name becomes the window's class on the desktop (WM_CLASS, the Wayland app id).
+// SDL 2.26 takes it only from its environment, once, when its video starts; with no window
+// left the video restarts for a new name.
+bool SdlBackend::StartVideo(const char* className_p)
+{
+    if (videoStarted_m && (className_m == className_p || !windows_m.empty()))
+    {
+        return true;
+    }
+    if (videoStarted_m)
+    {
+        StopVideoWhenUnused();
+        if (videoStarted_m)
+        {
+            return true;
+        }
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, className_p);
+    setenv("SDL_VIDEO_X11_WMCLASS", className_p, 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", className_p, 1);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    for (const char* driver_l : desktopDrivers_s)
+    {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver_l, SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        {
+            videoStarted_m = true;
+            break;
+        }
+    }
+    if (!videoStarted_m)
+    {
+        return false;
+    }
+    className_m = className_p;
+    wakeEvent_m = SDL_RegisterEvents(1);
+    TerminationSignals::Install(wakeEvent_m);
+    return true;
+}
+
+void SdlBackend::StopVideoWhenUnused()
+{
+    if (!videoStarted_m || !windows_m.empty() || !contexts_m.empty())
+    {
+        return;
+    }
+    TerminationSignals::Uninstall();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_m = false;
+}
+
+SDL_Window* SdlBackend::MakeWindow(int width_p, int height_p, bool& takesOpenGL_p)
+{
+    const Uint32 flags_l = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    for (int depth_l : depthBits_s)
+    {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth_l);
+        SDL_Window* window_l =
+            SDL_CreateWindow("", 0, 0, width_p, height_p, flags_l | SDL_WINDOW_OPENGL);
+        if (window_l != nullptr)
+        {
+            takesOpenGL_p = true;
+            return window_l;
+        }
+    }
+    // A display without OpenGL still gets its window; it takes no pixel format.
+    takesOpenGL_p = false;
+    return SDL_CreateWindow("", 0, 0, width_p, height_p, flags_l);
+}
+
+NativeWindowId SdlBackend::CreateNativeWindow(const char* className_p, int width_p, int height_p)
+{
+    if (!StartVideo(className_p))
+    {
+        return 0;
+    }
+    bool takesOpenGL_l = false;
+    SDL_Window* window_l = MakeWindow(width_p, height_p, takesOpenGL_l);
+    if (window_l == nullptr)
+    {
+        StopVideoWhenUnused();
+        return 0;
+    }
+    NativeWindowId id_l = SDL_GetWindowID(window_l);
+    windows_m[id_l] = NativeWindow{window_l, takesOpenGL_l, false, width_p, height_p};
+    return id_l;
+}
+
+void SdlBackend::DestroyNativeWindow(NativeWindowId window_p)
+{
+    NativeWindow* window_l = Find(window_p);
+    if (window_l == nullptr)
+    {
+        return;
+    }
+    SDL_DestroyWindow(window_l->window_m);
+    windows_m.erase(window_p);
+    StopVideoWhenUnused();
+}
+
+// The frame is known only once the window is mapped; the client area then shrinks by it so
+// that the outer size and place are the ones asked for.
+void SdlBackend::PlaceInsideFrame(NativeWindow& window_p)
+{
+    window_p.framed_m = true;
+    int top_l = 0;
+    int left_l = 0;
+    int bottom_l = 0;
+    int right_l = 0;
+    if (SDL_GetWindowBordersSize(window_p.window_m, &top_l, &left_l, &bottom_l, &right_l) != 0 ||
+        (top_l == 0 && left_l == 0 && bottom_l == 0 && right_l == 0))
+    {
+        return;
+    }
+    SDL_SetWindowSize(window_p.window_m, window_p.outerWidth_m - left_l - right_l,
+                      window_p.outerHeight_m - top_l - bottom_l);
+    SDL_SetWindowPosition(window_p.window_m, left_l, top_l);
+}
+
+void SdlBackend::ShowNativeWindow(NativeWindowId window_p, NativeShow show_p)
+{
+    NativeWindow* window_l = Find(window_p);
+    if (window_l == nullptr)
+    {
+        return;
+    }
+    SDL_Window* native_l = window_l->window_m;
+    switch (show_p)
+    {
+    case NativeShow::Hide:
+        SDL_HideWindow(native_l);
+        return;
+    case NativeShow::Minimize:
+        SDL_ShowWindow(native_l);
+        SDL_MinimizeWindow(native_l);
+        return;
+    case NativeShow::Maximize:
+        SDL_ShowWindow(native_l);
+        SDL_MaximizeWindow(native_l);
+        break;
+    case NativeShow::Restore:
+        SDL_ShowWindow(native_l);
+        SDL_RestoreWindow(native_l);
+        break;
+    case NativeShow::Show:
+        SDL_ShowWindow(native_l);
+        break;
+    }
+    if (!window_l->framed_m)
+    {
+        PlaceInsideFrame(*window_l);
+    }
+    // Showing activates the window, so it takes the keyboard.
+    SDL_RaiseWindow(native_l);
+    SDL_SetWindowInputFocus(native_l);
+}
+
+void SdlBackend::SetNativeTitle(NativeWindowId window_p, const char* title_p)
+{
+    NativeWindow* window_l = Find(window_p);
+    if (window_l != nullptr)
+    {
+        SDL_SetWindowTitle(window_l->window_m, title_p);
+    }
+}
+
+void SdlBackend::GetClientSize(NativeWindowId window_p, int& width_p, int& height_p)
+{
+    NativeWindow* window_l = Find(window_p);
+    width_p = 0;
+    height_p = 0;
+    if (window_l != nullptr)
+    {
+        SDL_GetWindowSizeInPixels(window_l->window_m, &width_p, &height_p);
+    }
+}
+
+void SdlBackend::GetClientOrigin(NativeWindowId window_p, int& x_p, int& y_p)
+{
+    NativeWindow* window_l = Find(window_p);
+    x_p = 0;
+    y_p = 0;
+    if (window_l != nullptr)
+    {
+        SDL_GetWindowPosition(window_l->window_m, &x_p, &y_p);
+    }
+}
+
+void SdlBackend::PumpNativeEvents(NativeEventSink& sink_p)
+{
+    if (!videoStarted_m)
+    {
+        return;
+    }
+    SDL_Event event_l;
+    while (SDL_PollEvent(&event_l) != 0)
+    {
+        SdlEvents::Translate(event_l, sink_p);
+    }
+    if (TerminationSignals::TakeRequest())
+    {
+        NativeEvent request_l{NativeEventKind::TerminationRequested};
+        sink_p.NativeEventArrived(request_l);
+    }
+}
+
+bool SdlBackend::WaitForNativeEvent()
+{
+    return videoStarted_m && SDL_WaitEvent(nullptr) != 0;
+}
+
+int SdlBackend::ChooseNativePixelFormat(NativeWindowId window_p, const PIXELFORMATDESCRIPTOR&)
+{
+    NativeWindow* window_l = Find(window_p);
+    // The window's one format, chosen when it was made: the closest to what is asked.
+    return (window_l != nullptr && window_l->takesOpenGL_m) ? 1 : 0;
+}
+
+NativeContextId SdlBackend::CreateNativeContext(NativeWindowId window_p)
+{
+    NativeWindow* window_l = Find(window_p);
+    if (window_l == nullptr || !window_l->takesOpenGL_m)
+    {
+        return 0;
+    }
+    // The fixed-function interface of OpenGL 1.1 lives on in the compatibility profile.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_Window* previousWindow_l = SDL_GL_GetCurrentWindow();
+    SDL_GLContext previous_l = SDL_GL_GetCurrentContext();
+    SDL_GLContext context_l = SDL_GL_CreateContext(window_l->window_m);
+    if (context_l == nullptr)
+    {
+        return 0;
+    }
+    // Creating makes SDL's context current; the window system's does not.
+    SDL_GL_MakeCurrent(previous_l != nullptr ? previousWindow_l : window_l->window_m, previous_l);
+    NativeContextId id_l = reinterpret_cast<NativeContextId>(context_l);
+    contexts_m[id_l] = false;
+    return id_l;
+}
+
+bool SdlBackend::MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p)
+{
+    NativeWindow* window_l = Find(window_p);
+    if (context_p == 0)
+    {
+        SDL_Window* current_l = SDL_GL_GetCurrentWindow();
+        return current_l == nullptr || SDL_GL_MakeCurrent(current_l, nullptr) == 0;
+    }
+    auto context_l = contexts_m.find(context_p);
+    if (window_l == nullptr || context_l == contexts_m.end() ||
+        SDL_GL_MakeCurrent(window_l->window_m, reinterpret_cast<SDL_GLContext>(context_p)) != 0)
+    {
+        return false;
+    }
+    // Vsync where the display has it, so that a running game does not burn a core.
+    if (!context_l->second)
+    {
+        SDL_GL_SetSwapInterval(1);
+        context_l->second = true;
+    }
+    return true;
+}
+
+void SdlBackend::DeleteNativeContext(NativeContextId context_p)
+{
+    if (contexts_m.erase(context_p) == 0)
+    {
+        return;
+    }
+    SDL_GL_DeleteContext(reinterpret_cast<SDL_GLContext>(context_p));
+    StopVideoWhenUnused();
+}
+
+bool SdlBackend::SwapNativeBuffers(NativeWindowId window_p)
+{
+    NativeWindow* window_l = Find(window_p);
+    if (window_l == nullptr || !window_l->takesOpenGL_m)
+    {
+        return false;
+    }
+    SDL_GL_SwapWindow(window_l->window_m);
+    return true;
+}
+
+SdlBackend::NativeWindow* SdlBackend::Find(NativeWindowId window_p)
+{
+    auto found_l = windows_m.find(window_p);
+    return found_l != windows_m.end() ? &found_l->second : nullptr;
+}

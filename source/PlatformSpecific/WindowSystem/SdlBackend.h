@@ -1,0 +1,54 @@
+// The real backend: native windows, events and OpenGL contexts of the desktop, over SDL2.
+#ifndef ORRIVANE_SDLBACKEND_H
+#define ORRIVANE_SDLBACKEND_H
+
+#include "Backend.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+class SdlBackend : public Backend
+{
+public:
+    bool AcceptsWindowClass(const char* className_p) override;
+    NativeWindowId CreateNativeWindow(const char* className_p, int width_p, int height_p) override;
+    void DestroyNativeWindow(NativeWindowId window_p) override;
+    void ShowNativeWindow(NativeWindowId window_p, NativeShow show_p) override;
+    void SetNativeTitle(NativeWindowId window_p, const char* title_p) override;
+    void GetClientSize(NativeWindowId window_p, int& width_p, int& height_p) override;
+    void GetClientOrigin(NativeWindowId window_p, int& x_p, int& y_p) override;
+    void PumpNativeEvents(NativeEventSink& sink_p) override;
+    bool WaitForNativeEvent() override;
+    int ChooseNativePixelFormat(NativeWindowId window_p,
+                                const PIXELFORMATDESCRIPTOR& descriptor_p) override;
+    NativeContextId CreateNativeContext(NativeWindowId window_p) override;
+    bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) override;
+    void DeleteNativeContext(NativeContextId context_p) override;
+    bool SwapNativeBuffers(NativeWindowId window_p) override;
+
+private:
+    struct NativeWindow
+    {
+        SDL_Window* window_m;
+        bool takesOpenGL_m;
+        bool framed_m;
+        int outerWidth_m;
+        int outerHeight_m;
+    };
+
+    bool StartVideo(const char* className_p);
+    void StopVideoWhenUnused();
+    SDL_Window* MakeWindow(int width_p, int height_p, bool& takesOpenGL_p);
+    void PlaceInsideFrame(NativeWindow& window_p);
+    NativeWindow* Find(NativeWindowId window_p);
+
+    bool videoStarted_m = false;
+    std::string className_m;
+    std::uint32_t wakeEvent_m = 0;
+    std::map<NativeWindowId, NativeWindow> windows_m;
+    std::map<NativeContextId, bool> contexts_m;
+};
+
+#endif
