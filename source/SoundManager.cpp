@@ -1,0 +1,188 @@
+#include "SoundManager.h"
+
+#include "ErrorReport.h"
+#include "Sound.h"
+
+SoundManager* SoundManager::soundManager_m = nullptr;
+
+SoundManager* SoundManager::soundManager_i()
+{
+    if (soundManager_m == nullptr)
+    {
+        soundManager_m = new SoundManager();
+    }
+    return soundManager_m;
+}
+
+SoundManager::SoundManager()
+    : listenerPos{0.0f, 0.0f, 0.0f}, listenerVel{0.0f, 0.0f, 0.0f}, listenerOri{0.0f, 0.0f, -1.0f,
+                                                                                0.0f, 1.0f, 0.0f}
+{
+    errorReport_m = new ErrorReport("SoundManager-Report");
+}
+
+SoundManager::~SoundManager()
+{
+    delete errorReport_m;
+}
+
+void SoundManager::InitilizeSoundManager()
+{
+    InitilizeOpenAL();
+}
+
+// Start-up ends at the first failed check, once that check has released what it names, so no
+// released handle is used again. The manager then runs without sound.
+void SoundManager::InitilizeOpenAL()
+{
+    alGetError();
+    device_m = alcOpenDevice(nullptr);
+    if (alcGetError(device_m) != ALC_NO_ERROR)
+    {
+        alcCloseDevice(device_m);
+        return;
+    }
+    context_m = alcCreateContext(device_m, nullptr);
+    if (context_m == nullptr)
+    {
+        alcCloseDevice(device_m);
+        return;
+    }
+    if (alcGetError(device_m) != ALC_NO_ERROR)
+    {
+        alcDestroyContext(context_m);
+        alcCloseDevice(device_m);
+        return;
+    }
+    if (alcMakeContextCurrent(context_m) != ALC_TRUE)
+    {
+        alcDestroyContext(context_m);
+        alcCloseDevice(device_m);
+        return;
+    }
+    if (alcGetError(device_m) != ALC_NO_ERROR)
+    {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_m);
+        alcCloseDevice(device_m);
+        return;
+    }
+    alGetError();
+    alListenerfv(AL_POSITION, listenerPos);
+    alListenerfv(AL_VELOCITY, listenerVel);
+    alListenerfv(AL_ORIENTATION, listenerOri);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        DeleteOpenAL();
+    }
+}
+
+// Works from whatever context is current, so after a failed start-up it does nothing.
+void SoundManager::DeleteOpenAL()
+{
+    alGetError();
+    context_m = alcGetCurrentContext();
+    if (context_m == nullptr)
+    {
+        return;
+    }
+    device_m = alcGetContextsDevice(context_m);
+    if (device_m == nullptr)
+    {
+        return;
+    }
+    alcSuspendContext(context_m);
+    alcDestroyContext(context_m);
+    alcCloseDevice(device_m);
+}
+
+void SoundManager::InitializeSound(Sound* someSound_p)
+{
+    if (someSound_p == nullptr)
+    {
+        return;
+    }
+    someSound_p->Initialize();
+    AddThing(someSound_p);
+}
+
+void SoundManager::DestorySound(Sound* someSound_p)
+{
+    if (someSound_p == nullptr)
+    {
+        return;
+    }
+    someSound_p->Destory();
+    RemoveThing(someSound_p);
+}
+
+void SoundManager::AssignSource(Sound* tempSound_p, bool loopSound_p)
+{
+    ALuint tempSource_l = 0;
+    // An error left pending by an earlier call must not be taken for the generation's own.
+    alGetError();
+    alGenSources(1, &tempSource_l);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        return;
+    }
+    alSourcei(tempSource_l, AL_BUFFER, static_cast<ALint>(tempSound_p->GetSoundBuffer()));
+    alSourcef(tempSource_l, AL_PITCH, 1.0f);
+    alSourcef(tempSource_l, AL_GAIN, 1.0f);
+    alSourcefv(tempSource_l, AL_POSITION, tempSound_p->GetSourcePosition());
+    alSourcefv(tempSource_l, AL_VELOCITY, tempSound_p->GetSourceVelociety());
+    alSourcei(tempSource_l, AL_LOOPING, loopSound_p ? AL_TRUE : AL_FALSE);
+    tempSound_p->SetSoundSource(tempSource_l);
+}
+
+Sound* SoundManager::FindSound(Sound* soundToFind_p)
+{
+    // Only sounds are registered here, so whatever is found is a sound.
+    return static_cast<Sound*>(Find(soundToFind_p));
+}
+
+void SoundManager::Play(Sound* soundToPlay_p)
+{
+    Sound* tempSound_l = FindSound(soundToPlay_p);
+    if (tempSound_l != nullptr)
+    {
+        alSourcePlay(tempSound_l->GetSoundSource());
+    }
+}
+
+void SoundManager::Pause(Sound* soundToPause_p)
+{
+    Sound* tempSound_l = FindSound(soundToPause_p);
+    if (tempSound_l != nullptr)
+    {
+        alSourcePause(tempSound_l->GetSoundSource());
+    }
+}
+
+void SoundManager::Restart(Sound* soundToRestart_p)
+{
+    Sound* tempSound_l = FindSound(soundToRestart_p);
+    if (tempSound_l != nullptr)
+    {
+        alSourceStop(tempSound_l->GetSoundSource());
+        alSourcePlay(tempSound_l->GetSoundSource());
+    }
+}
+
+void SoundManager::Stop(Sound* soundToStop_p)
+{
+    Sound* tempSound_l = FindSound(soundToStop_p);
+    if (tempSound_l != nullptr)
+    {
+        alSourceStop(tempSound_l->GetSoundSource());
+    }
+}
+
+void SoundManager::DestroySoundManager()
+{
+    DeleteOpenAL();
+    if (soundManager_m != nullptr)
+    {
+        delete soundManager_m;
+    }
+}

@@ -1,0 +1,57 @@
+// The resource manager for sounds and the framework's only user of OpenAL. Start-up opens the
+// default device, makes one context current for the whole run and sets the listener at the
+// origin, at rest, facing negative z with y up. Games register their sounds, have a source
+// assigned to each, and play, pause, restart or stop a registered sound by its identifier.
+// OpenAL failures are answered by releasing what was acquired, silently: without a device
+// every operation still returns. The sounds belong to the game and are never deleted here.
+#ifndef ORRIVANE_SOUNDMANAGER_H
+#define ORRIVANE_SOUNDMANAGER_H
+
+#include "ResourceManager.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+class ErrorReport;
+class Sound;
+
+class SoundManager final : public ResourceManager
+{
+public:
+    static SoundManager* soundManager_i();
+
+    void InitilizeSoundManager();
+    void InitializeSound(Sound* someSound_p);
+    void DestorySound(Sound* someSound_p);
+    // Gives the sound a new source from its buffer, position and velocity. A source it held
+    // before is left as it is. The sound need not be registered; it must not be null.
+    void AssignSource(Sound* tempSound_p, bool loopSound_p);
+    // These act on the newest registered sound with the argument's identifier.
+    void Play(Sound* soundToPlay_p);
+    void Pause(Sound* soundToPause_p);
+    void Restart(Sound* soundToRestart_p);
+    void Stop(Sound* soundToStop_p);
+    // Closes the audio device and deletes the manager; nothing may request it afterwards.
+    void DestroySoundManager();
+
+private:
+    SoundManager();
+    ~SoundManager();
+    SoundManager(const SoundManager&);
+    SoundManager& operator=(const SoundManager&);
+
+    void InitilizeOpenAL();
+    void DeleteOpenAL();
+    // The registered sound with the identifier of soundToFind_p, or null.
+    Sound* FindSound(Sound* soundToFind_p);
+
+    static SoundManager* soundManager_m;
+    ALCcontext* context_m;
+    ALCdevice* device_m;
+    ALfloat listenerPos[3];
+    ALfloat listenerVel[3];
+    ALfloat listenerOri[6];
+    ErrorReport* errorReport_m;
+};
+
+#endif

@@ -1,0 +1,55 @@
+#include "AudioBackend.h"
+
+#include "ErrorReport.h"
+
+#include <cstdlib>
+#include <fstream>
+
+void AudioBackend::Configure(const std::string& drivers_p, const std::string& configuration_p)
+{
+    std::string file_l = (directory_m / "alsoft.conf").string();
+    std::ofstream(file_l) << configuration_p;
+    setenv("ALSOFT_CONF", file_l.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", drivers_p.c_str(), 1);
+}
+
+void AudioBackend::UseWaveOutput()
+{
+    Configure("wave", "[general]\nfrequency = 44100\nchannels = stereo\nhrtf = false\n"
+                      "[wave]\nfile = " +
+                          WaveOutput() + "\n");
+}
+
+void AudioBackend::UseSilentDevice()
+{
+    Configure("null", "");
+}
+
+void AudioBackend::UseNoDevice(const std::string& drivers_p, const std::string& configuration_p)
+{
+    Configure(drivers_p, configuration_p);
+}
+
+std::string AudioBackend::WaveOutput() const
+{
+    return (directory_m / "output.wav").string();
+}
+
+std::string AudioBackend::PageWithoutEntries(const std::string& reportName_p)
+{
+    std::filesystem::path here_l = std::filesystem::current_path();
+    std::filesystem::path elsewhere_l = directory_m / "expected";
+    std::filesystem::create_directory(elsewhere_l);
+    std::filesystem::current_path(elsewhere_l);
+    delete new ErrorReport(reportName_p);
+    std::string page_l = ReadFile(reportName_p + ".html");
+    std::filesystem::current_path(here_l);
+    return page_l;
+}
+
+std::string AudioBackend::HeaderOf(const std::string& page_p)
+{
+    const std::string lastLine_l = "<tr class=\"content\">\n";
+    std::size_t at_l = page_p.find(lastLine_l);
+    return at_l == std::string::npos ? page_p : page_p.substr(0, at_l + lastLine_l.size());
+}

@@ -1,0 +1,33 @@
+// Sound files for the sound tests, written with libsndfile: a 440 Hz tone made of segments of
+// different loudness, so that the rendered output shows which part of a sound was playing.
+#ifndef ORRIVANE_TESTS_SOUNDFILES_H
+#define ORRIVANE_TESTS_SOUNDFILES_H
+
+#include <string>
+#include <vector>
+
+struct ToneSegment
+{
+    double seconds_m;
+    float amplitude_m;
+};
+
+struct ToneFile
+{
+    int format_m;   // libsndfile major and minor format
+    int channels_m; // 1 or 2
+    int rate_m;
+    // The amplitude factor of each channel.
+    std::vector<float> channelGains_m;
+};
+
+// The number of frames written, or -1 when the file could not be written.
+long long WriteTone(const std::string& file_p, const ToneFile& kind_p,
+                    const std::vector<ToneSegment>& segments_p);
+
+// A short mono 16-bit WAV tone of the given length at 44.1 kHz.
+std::string WriteMonoTone(const std::string& file_p, double seconds_p, float amplitude_p);
+
+void WriteBytes(const std::string& file_p, const std::string& bytes_p);
+
+#endif
