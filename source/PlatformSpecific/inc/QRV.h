@@ -12,7 +12,7 @@ class ErrorReport;
 class InputEngine;
 class TimeQRV;
 
-class QRV
+class QRV final
 {
 public:
     static QRV* qrv_i();
