@@ -5,9 +5,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace
 {
+// D-Bus setup under SDL leaks a little unless there is no session bus to find. Set here,
+// before SDL starts, since the test runner passes on only the first variable of a list.
+const bool noSessionBus_s = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1) == 0;
+
 std::vector<Received> received_s;
 
 LRESULT CALLBACK RecordingProcedure(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
