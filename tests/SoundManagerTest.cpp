@@ -291,18 +291,19 @@ TEST_F(SoundManagerTest, OperationsActOnTheNewestRegisteredSoundWithTheIdentifie
 
     struct Step
     {
-        void (SoundManager::*operation_m)(Sound*);
+        std::function<void(SoundManager*, Sound*)> operation_m;
         ALint newerState_m;
     };
-    const std::vector<Step> steps_l = {{&SoundManager::Play, AL_PLAYING},
-                                       {&SoundManager::Pause, AL_PAUSED},
-                                       {&SoundManager::Restart, AL_PLAYING},
-                                       {&SoundManager::Stop, AL_STOPPED}};
+    const std::vector<Step> steps_l = {
+        {[](SoundManager* manager_p, Sound* sound_p) { manager_p->Play(sound_p); }, AL_PLAYING},
+        {[](SoundManager* manager_p, Sound* sound_p) { manager_p->Pause(sound_p); }, AL_PAUSED},
+        {[](SoundManager* manager_p, Sound* sound_p) { manager_p->Restart(sound_p); }, AL_PLAYING},
+        {[](SoundManager* manager_p, Sound* sound_p) { manager_p->Stop(sound_p); }, AL_STOPPED}};
     for (const Step& step_l : steps_l)
     {
-        (manager_m->*step_l.operation_m)(&twin_l);
-        (manager_m->*step_l.operation_m)(&stranger_l);
-        (manager_m->*step_l.operation_m)(nullptr);
+        step_l.operation_m(manager_m, &twin_l);
+        step_l.operation_m(manager_m, &stranger_l);
+        step_l.operation_m(manager_m, nullptr);
         EXPECT_EQ(state_l(newer_l), step_l.newerState_m);
         EXPECT_EQ(state_l(older_l), AL_INITIAL);
         EXPECT_EQ(state_l(twin_l), AL_INITIAL);
@@ -357,6 +358,11 @@ struct NoDeviceCase
     const char* drivers_m;
     const char* configuration_m;
 };
+
+void PrintTo(const NoDeviceCase& case_p, std::ostream* stream_p)
+{
+    *stream_p << case_p.name_m;
+}
 
 class NoAudioDeviceTest : public AudioBackend, public ::testing::WithParamInterface<NoDeviceCase>
 {
