@@ -134,6 +134,10 @@ struct BadFile
 TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
 {
     const std::string good_l = ReadBytes("good.png");
+    SDL_Surface* surface_l = IMG_Load("good.png");
+    ASSERT_NE(surface_l, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(surface_l, "good.bmp"), 0);
+    SDL_FreeSurface(surface_l);
     const std::vector<BadFile> cases_l = {
         {"missing.png", [] {}, "no such file"},
         {"folder.png", [] { std::filesystem::create_directory("folder.png"); },
@@ -143,7 +147,26 @@ TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
          "cannot decode"},
         {"text.png", [] { WriteBytes("text.png", "this is a text file, not an image\n"); },
          "cannot decode"},
-        {"huge.png", [&] { WriteBytes("huge.png", HugePng(good_l)); }, "huge.png"},
+        {"huge.png", [&] { WriteBytes("huge.png", HugePng(good_l)); }, "declares 100000 x 100000"},
+        // Found by the damaged-image run: the decoder would allocate 15 GB for this one.
+        {"tall.bmp",
+         []
+         {
+             std::string bmp_l = ReadBytes("good.bmp");
+             bmp_l[22] = '\x4E';
+             bmp_l[23] = '\x00';
+             bmp_l[24] = '\x00';
+             bmp_l[25] = '\x4E';
+             WriteBytes("tall.bmp", bmp_l);
+         },
+         "declares 3 x 1308622926"},
+        {"short.bmp",
+         []
+         {
+             std::string bmp_l = ReadBytes("good.bmp");
+             WriteBytes("short.bmp", bmp_l.substr(0, bmp_l.size() - 8));
+         },
+         "truncated"},
     };
     for (const BadFile& case_l : cases_l)
     {

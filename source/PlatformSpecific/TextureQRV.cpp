@@ -1,8 +1,11 @@
 #include "TextureQRV.h"
 
+#include "ImageHeader.h"
+
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace
@@ -11,6 +14,23 @@ namespace
 bool ContextIsCurrent()
 {
     return glGetString(GL_VERSION) != nullptr;
+}
+
+// Enough for any header, a JPEG's metadata segments included.
+const std::size_t headerBytes_c = 256 * 1024;
+
+std::string ReadFirstBytes(const std::string& fileName_p)
+{
+    std::ifstream file_l(fileName_p, std::ios_base::binary);
+    std::string bytes_l(headerBytes_c, '\0');
+    file_l.read(&bytes_l[0], static_cast<std::streamsize>(bytes_l.size()));
+    bytes_l.resize(static_cast<std::size_t>(file_l.gcount()));
+    return bytes_l;
+}
+
+std::string SizeText(std::int64_t width_p, std::int64_t height_p)
+{
+    return std::to_string(width_p) + " x " + std::to_string(height_p);
 }
 } // namespace
 
@@ -91,25 +111,42 @@ bool TextureQRV::LoadTexture(std::string fileName_p)
     {
         return Fail("cannot read '" + fileName_p + "': the file is empty");
     }
+    GLint largest_l = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest_l);
+    // The header is checked before decoding: a damaged one can declare gigabytes of pixels.
+    ImageHeader header_l = ReadImageHeader(ReadFirstBytes(fileName_p), fileName_p);
+    if (header_l.known && (header_l.width <= 0 || header_l.height <= 0))
+    {
+        return Fail("cannot decode '" + fileName_p + "': its header declares no pixels");
+    }
+    if (header_l.known && (header_l.width > largest_l || header_l.height > largest_l))
+    {
+        return Fail("'" + fileName_p + "' declares " + SizeText(header_l.width, header_l.height) +
+                    " pixels; the largest texture is " + std::to_string(largest_l));
+    }
+    if (header_l.requiredFileSize > status_l.st_size)
+    {
+        return Fail("cannot decode '" + fileName_p + "': it is truncated, its " +
+                    SizeText(header_l.width, header_l.height) + " pixels need " +
+                    std::to_string(header_l.requiredFileSize) + " bytes");
+    }
     SDL_Surface* image_l = IMG_Load(fileName_p.c_str());
     if (image_l == nullptr)
     {
         return Fail("cannot decode '" + fileName_p + "': " + IMG_GetError());
+    }
+    if (image_l->w > largest_l || image_l->h > largest_l)
+    {
+        std::string size_l = SizeText(image_l->w, image_l->h);
+        SDL_FreeSurface(image_l);
+        return Fail("'" + fileName_p + "' is " + size_l + " pixels; the largest texture is " +
+                    std::to_string(largest_l));
     }
     SDL_Surface* rgba_l = SDL_ConvertSurfaceFormat(image_l, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(image_l);
     if (rgba_l == nullptr)
     {
         return Fail("cannot convert '" + fileName_p + "' to RGBA: " + SDL_GetError());
-    }
-    GLint largest_l = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest_l);
-    if (rgba_l->w > largest_l || rgba_l->h > largest_l)
-    {
-        std::string size_l = std::to_string(rgba_l->w) + " x " + std::to_string(rgba_l->h);
-        SDL_FreeSurface(rgba_l);
-        return Fail("'" + fileName_p + "' is " + size_l + " pixels; the largest texture is " +
-                    std::to_string(largest_l));
     }
 
     while (glGetError() != GL_NO_ERROR)

@@ -1,4 +1,4 @@
-// Linked into the window-system tests of sanitizer builds only: libraries that Mesa unloads
+// Linked into every program of sanitizer builds only: libraries that Mesa unloads
 // would otherwise show their allocations as leaks of an unknown module.
 extern "C" int dlclose(void*)
 {
