@@ -3,9 +3,10 @@ BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: help setup build test test-plain test-sanitize format clean
+.PHONY: help setup build run test test-plain test-sanitize format clean
 
 help:
+	@echo "make run     build and run the program (headless: a few seconds, a screenshot, F4)"
 	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
 	@echo "make format  format the code with .clang-format"
@@ -17,6 +18,9 @@ setup:
 build: setup
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+run: build
+	scripts/run-program $(BUILD_DIR)/Orrivane $(BUILD_DIR)/run
 
 test: test-plain test-sanitize
 

@@ -98,18 +98,16 @@ TEST_P(EventTranslationTest, PositionsAreSignedSixteenBitClientPixels)
     move_l.x = 5;
     move_l.y = -1;
     Inject(window_m, move_l);
-    ASSERT_TRUE(PumpUntil(
-        [this]
+    ASSERT_TRUE(PumpUntil([this] {
+        for (const Received& received_l : ReceivedMessages({WM_MOUSEMOVE}))
         {
-            for (const Received& received_l : ReceivedMessages({WM_MOUSEMOVE}))
+            if (received_l.lParam == MAKELPARAM(5, 0xFFFF))
             {
-                if (received_l.lParam == MAKELPARAM(5, 0xFFFF))
-                {
-                    return true;
-                }
+                return true;
             }
-            return false;
-        }));
+        }
+        return false;
+    }));
     POINTS position_l = MAKEPOINTS(ReceivedMessages({WM_MOUSEMOVE}).back().lParam);
     EXPECT_EQ(position_l.x, 5);
     EXPECT_EQ(position_l.y, -1);

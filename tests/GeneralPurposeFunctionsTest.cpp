@@ -68,31 +68,25 @@ template <typename Request> std::string WhatIsThrownBy(Request request_p)
 
 TEST(GeneralPurposeFunctionsTest, FailedAllocationThrowsTheTextNotBadAlloc)
 {
-    EXPECT_EQ(WhatIsThrownBy(
-                  []
-                  {
-                      keptBlock_s = ::operator new(impossibleSize_s);
-                      ::operator delete(keptBlock_s);
-                  }),
+    EXPECT_EQ(WhatIsThrownBy([] {
+                  keptBlock_s = ::operator new(impossibleSize_s);
+                  ::operator delete(keptBlock_s);
+              }),
               "const char*: allocation failure");
 }
 
 TEST(GeneralPurposeFunctionsTest, ArrayAndLibraryAllocationsFailTheSameWay)
 {
-    EXPECT_EQ(WhatIsThrownBy(
-                  []
-                  {
-                      keptBlock_s = new char[impossibleSize_s];
-                      delete[] static_cast<char*>(keptBlock_s);
-                  }),
+    EXPECT_EQ(WhatIsThrownBy([] {
+                  keptBlock_s = new char[impossibleSize_s];
+                  delete[] static_cast<char*>(keptBlock_s);
+              }),
               "const char*: allocation failure");
-    EXPECT_EQ(WhatIsThrownBy(
-                  []
-                  {
-                      std::allocator<char> allocator_l;
-                      keptBlock_s = allocator_l.allocate(impossibleSize_s);
-                      allocator_l.deallocate(static_cast<char*>(keptBlock_s), 1);
-                  }),
+    EXPECT_EQ(WhatIsThrownBy([] {
+                  std::allocator<char> allocator_l;
+                  keptBlock_s = allocator_l.allocate(impossibleSize_s);
+                  allocator_l.deallocate(static_cast<char*>(keptBlock_s), 1);
+              }),
               "const char*: allocation failure");
 }
 

@@ -110,8 +110,9 @@ TEST_P(VirtualKeyTableTest, PressAndReleaseCarryTheCodeAndKeyData)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeyTableTest, ::testing::ValuesIn(keyCases_s),
-                         [](const ::testing::TestParamInfo<KeyCase>& info_p)
-                         { return std::string(info_p.param.name); });
+                         [](const ::testing::TestParamInfo<KeyCase>& info_p) {
+                             return std::string(info_p.param.name);
+                         });
 
 TEST_F(KeyCodesTest, AltMakesTheSystemForms)
 {

@@ -180,16 +180,14 @@ double ProcessorSeconds()
 TEST_P(DesktopMessageQueueTest, WaitingUsesNoProcessorTime)
 {
     Uint32 window_l = WindowSystemTesting::NativeWindowOf(window_m);
-    std::thread waker_l(
-        [window_l]
-        {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            SDL_Event key_l{};
-            key_l.type = SDL_KEYDOWN;
-            key_l.key.windowID = window_l;
-            key_l.key.keysym.sym = SDLK_a;
-            SDL_PushEvent(&key_l);
-        });
+    std::thread waker_l([window_l] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        SDL_Event key_l{};
+        key_l.type = SDL_KEYDOWN;
+        key_l.key.windowID = window_l;
+        key_l.key.keysym.sym = SDLK_a;
+        SDL_PushEvent(&key_l);
+    });
     // Other programs on the display may wake the wait early; it is taken up again until the
     // key comes.
     double before_l = ProcessorSeconds();
@@ -212,20 +210,18 @@ TEST_P(DesktopMessageQueueTest, WaitingUsesNoProcessorTime)
 TEST_P(DesktopMessageQueueTest, AnEventWithoutAMessageKeepsTheWaitGoing)
 {
     Uint32 window_l = WindowSystemTesting::NativeWindowOf(window_m);
-    std::thread pusher_l(
-        [window_l]
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            SDL_Event nothing_l{};
-            nothing_l.type = SDL_USEREVENT;
-            SDL_PushEvent(&nothing_l);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            SDL_Event key_l{};
-            key_l.type = SDL_KEYDOWN;
-            key_l.key.windowID = window_l;
-            key_l.key.keysym.sym = SDLK_b;
-            SDL_PushEvent(&key_l);
-        });
+    std::thread pusher_l([window_l] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        SDL_Event nothing_l{};
+        nothing_l.type = SDL_USEREVENT;
+        SDL_PushEvent(&nothing_l);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event key_l{};
+        key_l.type = SDL_KEYDOWN;
+        key_l.key.windowID = window_l;
+        key_l.key.keysym.sym = SDLK_b;
+        SDL_PushEvent(&key_l);
+    });
     EXPECT_TRUE(WaitMessage());
     pusher_l.join();
     MSG message_l{};

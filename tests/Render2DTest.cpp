@@ -64,13 +64,13 @@ protected:
     // Runs the program: setup from Initialize; in the first frame drawFrame (by default one
     // redraw through the sprite manager), a read-back before the swap, and quit.
     void Draw(
-        const std::function<void()>& setup_p, const std::function<void()>& drawFrame_p = []
-                                              { SpriteManager::spriteManager_i()->UpdateSprite(); })
+        const std::function<void()>& setup_p, const std::function<void()>& drawFrame_p = [] {
+            SpriteManager::spriteManager_i()->UpdateSprite();
+        })
     {
         GameScript script_l;
         script_l.initialize = setup_p;
-        script_l.indepedentUpdate = [this, drawFrame_p](TimeQRV*, InputEngine*)
-        {
+        script_l.indepedentUpdate = [this, drawFrame_p](TimeQRV*, InputEngine*) {
             if (frameDrawn_m)
             {
                 return;
@@ -116,8 +116,7 @@ protected:
 TEST_F(Render2DTest, EmptySpriteListClearsToBlack)
 {
     Draw([] {},
-         []
-         {
+         [] {
              // Something other than black first, so the redraw is what makes it black.
              glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
              glClear(GL_COLOR_BUFFER_BIT);
@@ -130,8 +129,7 @@ TEST_F(Render2DTest, EmptySpriteListClearsToBlack)
 TEST_F(Render2DTest, QuadOfTextureNameZeroIsOpaqueWhite)
 {
     Draw([] {},
-         []
-         {
+         [] {
              SpriteManager::spriteManager_i()->UpdateSprite();
              glLoadIdentity();
              Render2D::render2D_i()->DrawQuad(Rectangle(10, 20, 50, 40), Rectangle(0, 0, 1, 1), 0);
@@ -146,20 +144,18 @@ TEST_F(Render2DTest, TexturedSpriteShowsItsTexelsAndCutsThoseOfHalfAlphaOrLess)
 {
     CountingSprite sprite_l(1);
     TextureQRV texture_l;
-    Draw(
-        [&]
-        {
-            // Four texels across, two down, each shown as a 20 × 20 block.
-            WriteTexturePng("texels.png", 4, 2,
-                            {0xFF0000FF, 0x00FF00FF, 0xFFFFFF7F, 0xFFFFFFC8, //
-                             0x0000FFFF, 0x0000FFFF, 0xFFFFFF81, 0x0000FFFF});
-            ASSERT_TRUE(texture_l.LoadTexture("texels.png")) << texture_l.GetLoadError();
-            EXPECT_EQ(texture_l.GetWidth(), 4);
-            EXPECT_EQ(texture_l.GetHeight(), 2);
-            sprite_l.SetSpriteRectangle(Rectangle(100, 100, 180, 140));
-            sprite_l.SetTexture(&texture_l);
-            SpriteManager::spriteManager_i()->InitializeSprite(&sprite_l);
-        });
+    Draw([&] {
+        // Four texels across, two down, each shown as a 20 × 20 block.
+        WriteTexturePng("texels.png", 4, 2,
+                        {0xFF0000FF, 0x00FF00FF, 0xFFFFFF7F, 0xFFFFFFC8, //
+                         0x0000FFFF, 0x0000FFFF, 0xFFFFFF81, 0x0000FFFF});
+        ASSERT_TRUE(texture_l.LoadTexture("texels.png")) << texture_l.GetLoadError();
+        EXPECT_EQ(texture_l.GetWidth(), 4);
+        EXPECT_EQ(texture_l.GetHeight(), 2);
+        sprite_l.SetSpriteRectangle(Rectangle(100, 100, 180, 140));
+        sprite_l.SetTexture(&texture_l);
+        SpriteManager::spriteManager_i()->InitializeSprite(&sprite_l);
+    });
     EXPECT_EQ(frame_m.At(110, 110), red_c);
     EXPECT_EQ(frame_m.At(130, 110), green_c);
     EXPECT_EQ(frame_m.At(150, 110), black_c) << "alpha 127 of 255 is cut";
@@ -193,13 +189,11 @@ class Render2DTurnTest : public Render2DTest, public ::testing::WithParamInterfa
 TEST_P(Render2DTurnTest, NinetyDegreesIsAQuarterTurnClockwiseAboutTheCentrePoint)
 {
     SolidSprite bar_l(1, 0xFFFFFFFF, Rectangle(100, 100, 200, 120));
-    Draw(
-        [&]
-        {
-            bar_l.sprite_m.SetCenterPoint(GetParam().centre);
-            bar_l.sprite_m.SetAngle(90.0f);
-            Show({&bar_l});
-        });
+    Draw([&] {
+        bar_l.sprite_m.SetCenterPoint(GetParam().centre);
+        bar_l.sprite_m.SetAngle(90.0f);
+        Show({&bar_l});
+    });
     EXPECT_EQ(frame_m.At(GetParam().coveredX, GetParam().coveredY), white_c);
     EXPECT_EQ(frame_m.At(GetParam().clearX, GetParam().clearY), black_c);
     // A quarter turn keeps the bar's area.
@@ -269,12 +263,10 @@ TEST_F(Render2DTest, MirroredRectangleIsCulledButItsDrawHookRuns)
 TEST_F(Render2DTest, InvisibleSpriteIsNotDrawnAndItsHookNotCalled)
 {
     SolidSprite hidden_l(1, 0xFFFFFFFF, Rectangle(10, 10, 50, 50));
-    Draw(
-        [&]
-        {
-            hidden_l.sprite_m.SetVisible(false);
-            Show({&hidden_l});
-        });
+    Draw([&] {
+        hidden_l.sprite_m.SetVisible(false);
+        Show({&hidden_l});
+    });
     EXPECT_EQ(frame_m.Count(black_c, 0, 0, 60, 60), 60 * 60);
     EXPECT_EQ(hidden_l.sprite_m.draws_m, 0);
 }

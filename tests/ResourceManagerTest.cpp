@@ -213,8 +213,7 @@ TEST(ResourceManagerReportTest, TwoManagersLeaveOneHeaderAndTwoFootersInTheShare
         first_l.reset();
     }
     std::string page_l = Directory::ReadFile("ResourceManager-Report.html");
-    auto count_l = [&page_l](const std::string& text_p)
-    {
+    auto count_l = [&page_l](const std::string& text_p) {
         std::size_t found_l = 0;
         for (std::size_t at_l = page_l.find(text_p); at_l != std::string::npos;
              at_l = page_l.find(text_p, at_l + 1))

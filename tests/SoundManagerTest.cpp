@@ -286,8 +286,9 @@ TEST_F(SoundManagerTest, OperationsActOnTheNewestRegisteredSoundWithTheIdentifie
     ASSERT_TRUE(stranger_l.LoadSound("tone7.wav"));
     manager_m->AssignSource(&twin_l, false);
     manager_m->AssignSource(&stranger_l, false);
-    auto state_l = [](Sound& sound_p)
-    { return SourceInteger(sound_p.GetSoundSource(), AL_SOURCE_STATE); };
+    auto state_l = [](Sound& sound_p) {
+        return SourceInteger(sound_p.GetSoundSource(), AL_SOURCE_STATE);
+    };
 
     struct Step
     {

@@ -22,8 +22,9 @@ std::string FileBytes(const std::string& file_p)
 // One random change: flipped bits, a field set to an extreme value, a cut, or inserted bytes.
 std::string Mutate(std::string bytes_p, std::mt19937& random_p)
 {
-    auto below_l = [&random_p](std::size_t limit_p)
-    { return std::uniform_int_distribution<std::size_t>(0, limit_p - 1)(random_p); };
+    auto below_l = [&random_p](std::size_t limit_p) {
+        return std::uniform_int_distribution<std::size_t>(0, limit_p - 1)(random_p);
+    };
     switch (below_l(4))
     {
     case 0:

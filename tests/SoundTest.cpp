@@ -140,28 +140,24 @@ TEST_F(SoundTest, BadInputFailsWithAReasonAndLeavesTheSoundAsItWas)
     WriteTone("surround.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 6, 22050, {1, 1, 1, 1, 1, 1}},
               {{0.1, 0.5f}});
     std::string wave_l = FileBytes("good.wav");
-    auto cut_l = [](const std::string& from_p, std::size_t length_p, const std::string& to_p)
-    {
+    auto cut_l = [](const std::string& from_p, std::size_t length_p, const std::string& to_p) {
         WriteBytes(to_p, FileBytes(from_p).substr(0, length_p));
         return to_p;
     };
     const std::vector<BadInput> inputs_l = {
         {"missing file", [] { return std::string("no-such-file.wav"); }},
         {"not audio",
-         []
-         {
+         [] {
              WriteBytes("notes.wav", "These are words, not samples.\n");
              return std::string("notes.wav");
          }},
         {"empty file",
-         []
-         {
+         [] {
              WriteBytes("empty.wav", "");
              return std::string("empty.wav");
          }},
         {"directory",
-         []
-         {
+         [] {
              std::filesystem::create_directory("folder.wav");
              return std::string("folder.wav");
          }},
@@ -173,8 +169,7 @@ TEST_F(SoundTest, BadInputFailsWithAReasonAndLeavesTheSoundAsItWas)
         {"MP3 cut inside its stream",
          [&] { return cut_l("good.mp3", FileBytes("good.mp3").size() / 2, "cut.mp3"); }},
         {"WAV with no channels",
-         [&]
-         {
+         [&] {
              std::string bytes_l = wave_l;
              bytes_l[22] = 0; // the channel count of the format chunk
              bytes_l[23] = 0;
@@ -182,8 +177,7 @@ TEST_F(SoundTest, BadInputFailsWithAReasonAndLeavesTheSoundAsItWas)
              return std::string("nochannels.wav");
          }},
         {"WAV with an unknown encoding",
-         [&]
-         {
+         [&] {
              std::string bytes_l = wave_l;
              bytes_l[20] = 0x34; // the format tag
              bytes_l[21] = 0x12;

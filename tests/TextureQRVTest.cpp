@@ -65,8 +65,7 @@ std::string HugePng(const std::string& small_p)
 void WithRenderingContext(const std::function<void()>& check_p)
 {
     GameScript script_l;
-    script_l.initialize = [check_p]
-    {
+    script_l.initialize = [check_p] {
         check_p();
         QuitGame();
     };
@@ -85,23 +84,21 @@ protected:
 
 TEST_F(TextureQRVTest, GoodImageLoadsWithItsSizeAndTheWholeImageAsRectangle)
 {
-    WithRenderingContext(
-        []
-        {
-            TextureQRV texture_l;
-            EXPECT_FALSE(texture_l.TextureLoaded());
-            ASSERT_TRUE(texture_l.LoadTexture("good.png")) << texture_l.GetLoadError();
-            EXPECT_TRUE(texture_l.TextureLoaded());
-            EXPECT_EQ(texture_l.GetWidth(), 3);
-            EXPECT_EQ(texture_l.GetHeight(), 2);
-            EXPECT_GT(texture_l.GetLoadedTextureID(), 0);
-            RectangleQRV whole_l = texture_l.GetTextureRectangle();
-            EXPECT_EQ(whole_l.topLeft_m.xCor_m, 0.0f);
-            EXPECT_EQ(whole_l.topLeft_m.yCor_m, 0.0f);
-            EXPECT_EQ(whole_l.lowerRight_m.xCor_m, 1.0f);
-            EXPECT_EQ(whole_l.lowerRight_m.yCor_m, 1.0f);
-            EXPECT_TRUE(texture_l.GetLoadError().empty());
-        });
+    WithRenderingContext([] {
+        TextureQRV texture_l;
+        EXPECT_FALSE(texture_l.TextureLoaded());
+        ASSERT_TRUE(texture_l.LoadTexture("good.png")) << texture_l.GetLoadError();
+        EXPECT_TRUE(texture_l.TextureLoaded());
+        EXPECT_EQ(texture_l.GetWidth(), 3);
+        EXPECT_EQ(texture_l.GetHeight(), 2);
+        EXPECT_GT(texture_l.GetLoadedTextureID(), 0);
+        RectangleQRV whole_l = texture_l.GetTextureRectangle();
+        EXPECT_EQ(whole_l.topLeft_m.xCor_m, 0.0f);
+        EXPECT_EQ(whole_l.topLeft_m.yCor_m, 0.0f);
+        EXPECT_EQ(whole_l.lowerRight_m.xCor_m, 1.0f);
+        EXPECT_EQ(whole_l.lowerRight_m.yCor_m, 1.0f);
+        EXPECT_TRUE(texture_l.GetLoadError().empty());
+    });
 }
 
 TEST_F(TextureQRVTest, OtherFormatsLoadToo)
@@ -111,17 +108,15 @@ TEST_F(TextureQRVTest, OtherFormatsLoadToo)
     ASSERT_EQ(SDL_SaveBMP(surface_l, "good.bmp"), 0);
     ASSERT_EQ(IMG_SaveJPG(surface_l, "good.jpg", 90), 0);
     SDL_FreeSurface(surface_l);
-    WithRenderingContext(
-        []
+    WithRenderingContext([] {
+        for (const char* file_l : {"good.bmp", "good.jpg"})
         {
-            for (const char* file_l : {"good.bmp", "good.jpg"})
-            {
-                TextureQRV texture_l;
-                EXPECT_TRUE(texture_l.LoadTexture(file_l))
-                    << file_l << ": " << texture_l.GetLoadError();
-                EXPECT_EQ(texture_l.GetWidth(), 3) << file_l;
-            }
-        });
+            TextureQRV texture_l;
+            EXPECT_TRUE(texture_l.LoadTexture(file_l))
+                << file_l << ": " << texture_l.GetLoadError();
+            EXPECT_EQ(texture_l.GetWidth(), 3) << file_l;
+        }
+    });
 }
 
 struct BadFile
@@ -150,8 +145,7 @@ TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
         {"huge.png", [&] { WriteBytes("huge.png", HugePng(good_l)); }, "declares 100000 x 100000"},
         // Found by the damaged-image run: the decoder would allocate 15 GB for this one.
         {"tall.bmp",
-         []
-         {
+         [] {
              std::string bmp_l = ReadBytes("good.bmp");
              bmp_l[22] = '\x4E';
              bmp_l[23] = '\x00';
@@ -161,8 +155,7 @@ TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
          },
          "declares 3 x 1308622926"},
         {"short.bmp",
-         []
-         {
+         [] {
              std::string bmp_l = ReadBytes("good.bmp");
              WriteBytes("short.bmp", bmp_l.substr(0, bmp_l.size() - 8));
          },
@@ -172,27 +165,25 @@ TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
     {
         case_l.make();
     }
-    WithRenderingContext(
-        [&]
+    WithRenderingContext([&] {
+        for (const BadFile& case_l : cases_l)
         {
-            for (const BadFile& case_l : cases_l)
-            {
-                SCOPED_TRACE(case_l.name);
-                TextureQRV fresh_l;
-                EXPECT_FALSE(fresh_l.LoadTexture(case_l.name));
-                EXPECT_FALSE(fresh_l.TextureLoaded());
-                EXPECT_NE(fresh_l.GetLoadError().find(case_l.reasonContains), std::string::npos)
-                    << fresh_l.GetLoadError();
+            SCOPED_TRACE(case_l.name);
+            TextureQRV fresh_l;
+            EXPECT_FALSE(fresh_l.LoadTexture(case_l.name));
+            EXPECT_FALSE(fresh_l.TextureLoaded());
+            EXPECT_NE(fresh_l.GetLoadError().find(case_l.reasonContains), std::string::npos)
+                << fresh_l.GetLoadError();
 
-                TextureQRV loaded_l;
-                ASSERT_TRUE(loaded_l.LoadTexture("good.png"));
-                int name_l = loaded_l.GetLoadedTextureID();
-                EXPECT_FALSE(loaded_l.LoadTexture(case_l.name));
-                EXPECT_TRUE(loaded_l.TextureLoaded());
-                EXPECT_EQ(loaded_l.GetLoadedTextureID(), name_l);
-                EXPECT_EQ(loaded_l.GetWidth(), 3);
-            }
-        });
+            TextureQRV loaded_l;
+            ASSERT_TRUE(loaded_l.LoadTexture("good.png"));
+            int name_l = loaded_l.GetLoadedTextureID();
+            EXPECT_FALSE(loaded_l.LoadTexture(case_l.name));
+            EXPECT_TRUE(loaded_l.TextureLoaded());
+            EXPECT_EQ(loaded_l.GetLoadedTextureID(), name_l);
+            EXPECT_EQ(loaded_l.GetWidth(), 3);
+        }
+    });
 }
 
 TEST_F(TextureQRVTest, LoadingWithoutARenderingContextFails)
@@ -214,48 +205,46 @@ TEST_F(TextureQRVTest, DamagedImagesNeverCrashTheLoader)
     SDL_FreeSurface(surface_l);
     const std::vector<std::string> seeds_l = {ReadBytes("good.png"), ReadBytes("seed.bmp"),
                                               ReadBytes("seed.jpg")};
-    WithRenderingContext(
-        [&]
+    WithRenderingContext([&] {
+        std::mt19937 random_l(20261218);
+        int loaded_l = 0;
+        int refused_l = 0;
+        for (int round_l = 0; round_l < 3000; ++round_l)
         {
-            std::mt19937 random_l(20261218);
-            int loaded_l = 0;
-            int refused_l = 0;
-            for (int round_l = 0; round_l < 3000; ++round_l)
+            std::string bytes_l = seeds_l[round_l % seeds_l.size()];
+            int changes_l = 1 + static_cast<int>(random_l() % 8);
+            for (int change_l = 0; change_l < changes_l; ++change_l)
             {
-                std::string bytes_l = seeds_l[round_l % seeds_l.size()];
-                int changes_l = 1 + static_cast<int>(random_l() % 8);
-                for (int change_l = 0; change_l < changes_l; ++change_l)
+                std::size_t at_l = random_l() % bytes_l.size();
+                switch (random_l() % 3)
                 {
-                    std::size_t at_l = random_l() % bytes_l.size();
-                    switch (random_l() % 3)
-                    {
-                    case 0:
-                        bytes_l[at_l] = static_cast<char>(random_l());
-                        break;
-                    case 1:
-                        bytes_l.resize(at_l + 1);
-                        break;
-                    default:
-                        bytes_l.insert(at_l, 1, static_cast<char>(random_l()));
-                        break;
-                    }
-                }
-                WriteBytes("damaged", bytes_l);
-                TextureQRV texture_l;
-                if (texture_l.LoadTexture("damaged"))
-                {
-                    ++loaded_l;
-                    EXPECT_GT(texture_l.GetWidth(), 0);
-                }
-                else
-                {
-                    ++refused_l;
-                    EXPECT_FALSE(texture_l.GetLoadError().empty());
+                case 0:
+                    bytes_l[at_l] = static_cast<char>(random_l());
+                    break;
+                case 1:
+                    bytes_l.resize(at_l + 1);
+                    break;
+                default:
+                    bytes_l.insert(at_l, 1, static_cast<char>(random_l()));
+                    break;
                 }
             }
-            EXPECT_GT(refused_l, 0);
-            RecordProperty("loaded", loaded_l);
-            RecordProperty("refused", refused_l);
-        });
+            WriteBytes("damaged", bytes_l);
+            TextureQRV texture_l;
+            if (texture_l.LoadTexture("damaged"))
+            {
+                ++loaded_l;
+                EXPECT_GT(texture_l.GetWidth(), 0);
+            }
+            else
+            {
+                ++refused_l;
+                EXPECT_FALSE(texture_l.GetLoadError().empty());
+            }
+        }
+        EXPECT_GT(refused_l, 0);
+        RecordProperty("loaded", loaded_l);
+        RecordProperty("refused", refused_l);
+    });
 }
 } // namespace

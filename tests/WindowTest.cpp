@@ -244,12 +244,10 @@ TEST_F(DesktopWindowTest, ATerminationSignalBecomesTheCloseRequest)
     PumpQueued();
     ForgetReceived();
     // From another thread while this one waits, as Ctrl+C in a terminal comes.
-    std::thread signaller_l(
-        []
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            kill(getpid(), SIGTERM);
-        });
+    std::thread signaller_l([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(getpid(), SIGTERM);
+    });
     EXPECT_TRUE(WaitMessage());
     signaller_l.join();
     ASSERT_TRUE(PumpUntil([this] { return HasReceived(WM_DESTROY); }));

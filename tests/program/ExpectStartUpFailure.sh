@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs a program whose start-up must fail: exit status 1, the message as the one entry of
 # WindowManager-Report.html, no footer in any report, nothing opened.
-# Usage: ExpectStartUpFailure.sh PROGRAM MESSAGE
+# Usage: ExpectStartUpFailure.sh "PROGRAM [ARGUMENT...]" MESSAGE
 source "$(dirname "$0")/ProgramTestLib.sh"
 program=$1 message=$2
 enter_fresh_folder
 
-"$program" </dev/null &
+# shellcheck disable=SC2086
+$program </dev/null &
 expect_exit $! 1
 expect_reports_of_a_failure "$message"
 echo "start-up failed as expected: $message"

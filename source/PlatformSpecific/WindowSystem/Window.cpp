@@ -174,8 +174,8 @@ WindowRecord* WindowTable::Add(const WindowRecord& record_p)
 
 void WindowTable::Remove(HWND window_p)
 {
-    Windows().remove_if([window_p](const WindowRecord& record_p)
-                        { return record_p.handle_m == window_p; });
+    Windows().remove_if(
+        [window_p](const WindowRecord& record_p) { return record_p.handle_m == window_p; });
 }
 
 HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD, int, int, int nWidth,
@@ -351,4 +351,19 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR lpCursorName)
 {
     return lpCursorName != nullptr ? reinterpret_cast<HCURSOR>(const_cast<char*>(lpCursorName))
                                    : nullptr;
+}
+
+// The oldest live window of the class (and of the title, when one is given).
+HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName)
+{
+    for (const WindowRecord& record_l : Windows())
+    {
+        bool classMatches_l = lpClassName == nullptr || record_l.className_m == lpClassName;
+        bool titleMatches_l = lpWindowName == nullptr || record_l.title_m == lpWindowName;
+        if (classMatches_l && titleMatches_l)
+        {
+            return record_l.handle_m;
+        }
+    }
+    return nullptr;
 }

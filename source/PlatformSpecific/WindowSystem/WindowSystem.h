@@ -367,6 +367,7 @@ BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
 int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
 BOOL GetClientRect(HWND hWnd, RECT* lpRect);
 BOOL DestroyWindow(HWND hWnd);
+HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName);
 BOOL SetRect(RECT* lprc, int xLeft, int yTop, int xRight, int yBottom);
 BOOL AdjustWindowRect(RECT* lpRect, DWORD dwStyle, BOOL bMenu);
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);

@@ -1,0 +1,294 @@
+// The loop on the null backend with a clock the test sets: ticks, frames, the frame rate in
+// the caption, and the shutdown, exactly and whatever the machine's speed.
+#include "ErrorReport.h"
+#include "FreshDirectory.h"
+#include "GameHarness.h"
+#include "InputEngine.h"
+#include "QRV.h"
+#include "RecordingOpener.h"
+#include "WindowManager.h"
+#include "WindowSystemTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using WindowSystemTesting::SetTestClock;
+
+class ApplicationLoopTest : public FreshDirectory
+{
+protected:
+    void SetUp() override
+    {
+        FreshDirectory::SetUp();
+        WindowSystemTesting::UseNullBackend();
+    }
+    void TearDown() override
+    {
+        WindowSystemTesting::UseSystemClock();
+        FreshDirectory::TearDown();
+    }
+
+    // Runs the game: frame_p is called in every frame's IndepedentUpdate with the frame's
+    // number (from 0) and the ticks that frame ran; it returns false to quit.
+    void Run(
+        DWORD startTick_p, const std::function<bool(int, int)>& frame_p,
+        const std::function<void()>& initialize_p = [] {})
+    {
+        SetTestClock(startTick_p, 0);
+        GameScript script_l;
+        script_l.initialize = initialize_p;
+        script_l.update = [this](TimeQRV*, InputEngine*) { ++ticks_m; };
+        script_l.indepedentUpdate = [this, frame_p](TimeQRV*, InputEngine*) {
+            ticksPerFrame_m.push_back(ticks_m);
+            ticks_m = 0;
+            if (!frame_p(static_cast<int>(ticksPerFrame_m.size()) - 1, ticksPerFrame_m.back()))
+            {
+                QuitGame();
+            }
+        };
+        script_l.destroy = [this] { destroyed_m = true; };
+        RunGame(script_l);
+    }
+
+    static HWND Window() { return FindWindowA("Orrivane", nullptr); }
+    static std::string Caption()
+    {
+        char text_l[64] = {};
+        GetWindowTextA(Window(), text_l, sizeof(text_l));
+        return text_l;
+    }
+
+    int ticks_m = 0;
+    std::vector<int> ticksPerFrame_m;
+    bool destroyed_m = false;
+};
+
+TEST_F(ApplicationLoopTest, TickScheduleWorksOffOwedTicksFiveAFrame)
+{
+    // Start-up took a second after the window manager was made: 31 ticks are owed (the
+    // first is due at 1001, the last at 1990).
+    Run(
+        1000, [](int frame_p, int) { return frame_p < 8; }, [] { SetTestClock(2000, 0); });
+    EXPECT_EQ(ticksPerFrame_m, (std::vector<int>{5, 5, 5, 5, 5, 5, 1, 0, 0}));
+}
+
+TEST_F(ApplicationLoopTest, TickIsDueOnlyWhenTheCountIsPastItsTime)
+{
+    // Each frame's clock is set by the frame before it.
+    const std::vector<DWORD> clock_l = {1001, 1033, 1034, 1066, 1067, 1067, 1200};
+    Run(1000, [&](int frame_p, int) {
+        if (frame_p < static_cast<int>(clock_l.size()))
+        {
+            SetTestClock(clock_l[frame_p], 0);
+        }
+        return frame_p < static_cast<int>(clock_l.size());
+    });
+    // Frame 0 ran at 1000, equal to the first tick's time: not due.
+    EXPECT_EQ(ticksPerFrame_m, (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 4}));
+}
+
+TEST_F(ApplicationLoopTest, TenSecondsAwayOweTicksThatAreWorkedOffNotDropped)
+{
+    int awayFrame_l = -1;
+    Run(1000, [&](int frame_p, int) {
+        if (frame_p == 0)
+        {
+            SetTestClock(1001, 0);
+        }
+        if (frame_p == 1)
+        {
+            // One tick ran; the next is due after 1033. Away for ten seconds.
+            NativeEvent lost_l{NativeEventKind::FocusLost};
+            NativeEvent gained_l{NativeEventKind::FocusGained};
+            WindowSystemTesting::ScriptEvent(Window(), lost_l);
+            SetTestClock(11001, 0);
+            WindowSystemTesting::ScriptEvent(Window(), gained_l);
+            awayFrame_l = frame_p;
+        }
+        return frame_p < 80;
+    });
+    ASSERT_EQ(awayFrame_l, 1);
+    std::vector<int> after_l(ticksPerFrame_m.begin() + 2, ticksPerFrame_m.end());
+    int owed_l = 0;
+    for (std::size_t frame_l = 0; frame_l < after_l.size(); ++frame_l)
+    {
+        owed_l += after_l[frame_l];
+        EXPECT_EQ(after_l[frame_l], frame_l < 60 ? 5 : (frame_l == 60 ? 3 : 0)) << frame_l;
+    }
+    // Due times 1033, 1066, ... up to 10999: 303 of them.
+    EXPECT_EQ(owed_l, 303);
+}
+
+TEST_F(ApplicationLoopTest, TicksKeepRunningWhenTheTickCountWraps)
+{
+    DWORD now_l = 0xFFFFFF00u;
+    Run(now_l, [&](int frame_p, int) {
+        now_l += 33;
+        SetTestClock(now_l, 0);
+        return frame_p < 20;
+    });
+    // The first frame ran at the start time: nothing due yet; then one tick a frame, also
+    // across 2^32 (after frame 7).
+    EXPECT_EQ(ticksPerFrame_m.front(), 0);
+    for (std::size_t frame_l = 1; frame_l < ticksPerFrame_m.size(); ++frame_l)
+    {
+        EXPECT_EQ(ticksPerFrame_m[frame_l], 1) << frame_l;
+    }
+}
+
+TEST_F(ApplicationLoopTest, QueuedMessagesAreAllHandledBeforeTheNextFrame)
+{
+    InputEngine* input_l = nullptr;
+    std::vector<bool> seen_l;
+    GameScript script_l;
+    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+        input_l = input_p;
+        if (seen_l.empty())
+        {
+            for (int key_l : {'A', 'B', 'C'})
+            {
+                PostMessageA(Window(), WM_KEYDOWN, static_cast<WPARAM>(key_l), 0);
+            }
+        }
+        seen_l.push_back(input_l->IsKeyOrButtonPressed('A') && input_l->IsKeyOrButtonPressed('B') &&
+                         input_l->IsKeyOrButtonPressed('C'));
+        if (seen_l.size() == 2)
+        {
+            QuitGame();
+        }
+    };
+    RunGame(script_l);
+    EXPECT_EQ(seen_l, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ApplicationLoopTest, CaptionShowsTheRateFromClockSecondTwoAndNothingBelowOne)
+{
+    // Program clock per frame (seconds): four frames in seconds 0 and 1, then second 2
+    // closes the first measurement with 5 frames over 2 seconds; a lone frame at 12 closes
+    // one of 1 frame over 10 seconds.
+    const std::vector<std::clock_t> seconds_l = {0, 0, 1, 1, 2, 2, 12, 12};
+    std::vector<std::string> captions_l;
+    Run(1000, [&](int frame_p, int) {
+        // The caption the frame before this one wrote; this frame samples the clock after
+        // this hook.
+        captions_l.push_back(Caption());
+        SetTestClock(1000, seconds_l[frame_p] * 1000);
+        return frame_p + 1 < static_cast<int>(seconds_l.size());
+    });
+    EXPECT_EQ(captions_l, (std::vector<std::string>{"", "", "", "", "", "2", "2", ""}));
+}
+
+TEST_F(ApplicationLoopTest, FirstFrameLateInTheProgramMeasuresOneFrameAndShowsNothing)
+{
+    std::vector<std::string> captions_l;
+    Run(
+        1000,
+        [&](int frame_p, int) {
+            captions_l.push_back(Caption());
+            return frame_p < 2;
+        },
+        [] { SetTestClock(1000, 3000); });
+    EXPECT_EQ(captions_l, (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(ApplicationLoopTest, QuitFromInitializeStillRunsDestroyAndTheWholeShutdown)
+{
+    RecordingOpener opener_l;
+    Run(
+        1000, [](int, int) { return true; },
+        [] {
+            QRV::qrv_i()->GetErrorReport()->ReportPlainError("the game's own error");
+            QuitGame();
+        });
+    EXPECT_TRUE(ticksPerFrame_m.empty());
+    EXPECT_TRUE(destroyed_m);
+    for (const char* report_l : {"Render2D-Report.html", "WindowManager-Report.html",
+                                 "SoundManager-Report.html", "SpriteManager-Report.html"})
+    {
+        std::string page_l = ReadFile(report_l);
+        EXPECT_EQ(page_l.substr(page_l.size() - 7), "</html>") << report_l;
+    }
+    std::string shared_l = ReadFile("ResourceManager-Report.html");
+    EXPECT_EQ(shared_l.find("<!DOCTYPE"), shared_l.rfind("<!DOCTYPE"));
+    EXPECT_NE(shared_l.find("</html>"), shared_l.rfind("</html>"));
+    // The application's report is never finished, so the game's error is never shown.
+    std::string own_l = ReadFile("QRV-ErrorReport.html");
+    EXPECT_NE(own_l.find("the game's own error"), std::string::npos);
+    EXPECT_EQ(own_l.find("</html>"), std::string::npos);
+    EXPECT_TRUE(opener_l.CallsAfterSettling().empty());
+}
+
+TEST_F(ApplicationLoopTest, WindowSizeIsZeroBeforeTheWindowAndAfterTheLoop)
+{
+    EXPECT_EQ(QRV::qrv_i()->GetWindowWidth(), 0);
+    EXPECT_EQ(QRV::qrv_i()->GetWindowHeight(), 0);
+    // Asking did not make a window manager.
+    EXPECT_FALSE(WindowManager::WindowManagerExists());
+    int width_l = -1;
+    int height_l = -1;
+    Run(1000, [&](int, int) {
+        width_l = QRV::qrv_i()->GetWindowWidth();
+        height_l = QRV::qrv_i()->GetWindowHeight();
+        return false;
+    });
+    EXPECT_EQ(width_l, 800);
+    EXPECT_EQ(height_l, 600);
+    EXPECT_EQ(QRV::qrv_i()->GetWindowWidth(), 0);
+    EXPECT_EQ(QRV::qrv_i()->GetWindowHeight(), 0);
+}
+
+struct CloseCase
+{
+    const char* name;
+    std::vector<NativeEvent> events;
+};
+
+void PrintTo(const CloseCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class ApplicationLoopCloseTest : public ApplicationLoopTest,
+                                 public ::testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(ApplicationLoopCloseTest, CloseRequestEndsTheLoopAfterRecordingTheKey)
+{
+    InputEngine* input_l = nullptr;
+    bool f4Held_l = false;
+    GameScript script_l;
+    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+        if (input_l == nullptr)
+        {
+            for (const NativeEvent& event_l : GetParam().events)
+            {
+                WindowSystemTesting::ScriptEvent(Window(), event_l);
+            }
+        }
+        input_l = input_p;
+    };
+    script_l.destroy = [&] { f4Held_l = input_l->IsKeyOrButtonPressed(115); };
+    RunGame(script_l);
+    EXPECT_EQ(f4Held_l, GetParam().events.back().kind == NativeEventKind::KeyDown);
+}
+
+NativeEvent Key(int virtualKey_p)
+{
+    NativeEvent event_l{NativeEventKind::KeyDown};
+    event_l.virtualKey = virtualKey_p;
+    return event_l;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ApplicationLoopCloseTest,
+    ::testing::Values(CloseCase{"f4", {Key(VK_F4)}}, CloseCase{"altF4", {Key(VK_MENU), Key(VK_F4)}},
+                      CloseCase{"closeBox", {NativeEvent{NativeEventKind::CloseRequested}}},
+                      CloseCase{"termination",
+                                {NativeEvent{NativeEventKind::TerminationRequested}}}));
+} // namespace
