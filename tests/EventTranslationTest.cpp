@@ -11,11 +11,8 @@ protected:
     void SetUp() override
     {
         WindowSystemTest::SetUp();
-        window_m = CreateRecordingWindow();
+        window_m = OpenShownWindow();
         ASSERT_NE(window_m, nullptr);
-        ShowWindow(window_m, SW_SHOWDEFAULT);
-        PumpQueued();
-        ForgetReceived();
     }
 
     void Key(int virtualKey_p, bool down_p)

@@ -31,11 +31,8 @@ protected:
     void SetUp() override
     {
         DesktopTest::SetUp();
-        window_m = CreateRecordingWindow();
+        window_m = OpenShownWindow();
         ASSERT_NE(window_m, nullptr);
-        ShowWindow(window_m, SW_SHOWDEFAULT);
-        PumpQueued();
-        ForgetReceived();
     }
 
     void Push(SDL_Keycode key_p, SDL_Scancode place_p, bool down_p, bool repeat_p = false)

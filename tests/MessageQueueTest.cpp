@@ -16,11 +16,8 @@ protected:
     void SetUp() override
     {
         WindowSystemTest::SetUp();
-        window_m = CreateRecordingWindow();
+        window_m = OpenShownWindow();
         ASSERT_NE(window_m, nullptr);
-        ShowWindow(window_m, SW_SHOWDEFAULT);
-        PumpQueued();
-        ForgetReceived();
     }
 
     // The messages taken off the queue until the quit message or an empty queue; the

@@ -263,3 +263,13 @@ extern "C" void __wrap_SDL_SetWindowTitle(SDL_Window* window_p, const char* titl
     ++titlesSentToSdl_g;
     __real_SDL_SetWindowTitle(window_p, title_p);
 }
+
+HWND WindowSystemFixture::OpenShownWindow()
+{
+    HWND window_l = CreateRecordingWindow();
+    EXPECT_NE(window_l, nullptr);
+    ShowWindow(window_l, SW_SHOWDEFAULT);
+    PumpQueued();
+    ForgetReceived();
+    return window_l;
+}

@@ -44,6 +44,8 @@ protected:
 
     // Registers the recording class (once) and creates an 800 × 600 window of it.
     HWND CreateRecordingWindow(const char* className_p = "Orrivane");
+    // Creates the recording window, shows it, and forgets what that sent.
+    HWND OpenShownWindow();
     // The messages received so far, optionally only those of the given numbers.
     std::vector<Received> ReceivedMessages(const std::vector<UINT>& only_p = {}) const;
     void ForgetReceived();
