@@ -6,7 +6,7 @@ source "$(dirname "$0")/ProgramTestLib.sh"
 program=$1 how=$2 closeRequest=$3
 enter_fresh_folder
 
-"$program" </dev/null &
+"$program" </dev/null >"$work/program.log" 2>&1 &
 pid=$!
 window=$(wait_for_window "$pid")
 

@@ -7,7 +7,7 @@ program=$1 message=$2
 enter_fresh_folder
 
 # shellcheck disable=SC2086
-$program </dev/null &
+$program </dev/null >"$work/program.log" 2>&1 &
 expect_exit $! 1
 expect_reports_of_a_failure "$message"
 echo "start-up failed as expected: $message"

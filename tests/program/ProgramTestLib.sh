@@ -2,7 +2,12 @@
 # recording opener first on PATH, on a virtual display of its own.
 set -euo pipefail
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# On failure the program's own output is shown too.
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -s "${work:-/nonexistent}/program.log" ]] && sed 's/^/program: /' "$work/program.log" >&2
+    exit 1
+}
 
 enter_fresh_folder() {
     work=$(mktemp -d)
