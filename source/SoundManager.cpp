@@ -118,6 +118,10 @@ void SoundManager::DestorySound(Sound* someSound_p)
 
 void SoundManager::AssignSource(Sound* tempSound_p, bool loopSound_p)
 {
+    if (tempSound_p == nullptr)
+    {
+        return;
+    }
     ALuint tempSource_l = 0;
     // An error left pending by an earlier call must not be taken for the generation's own.
     alGetError();

@@ -204,6 +204,10 @@ TEST_F(SoundManagerFaultTest, OperationsCallOpenALOnlyForARegisteredIdentifier)
         case_l.operation_m(manager_m, &twin_l);
         EXPECT_EQ(OpenALRecorder::Calls(), case_l.registeredCalls_m);
     }
+    // A null sound is ignored as everywhere else, not taken for a source to configure.
+    OpenALRecorder::ClearCalls();
+    manager_m->AssignSource(nullptr, true);
+    EXPECT_EQ(OpenALRecorder::Calls(), Calls{});
     manager_m->DestorySound(&registered_l);
     OpenALRecorder::ClearCalls();
     manager_m->Play(&registered_l);
