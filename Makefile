@@ -3,11 +3,12 @@ BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: help setup build run test test-plain test-sanitize format clean
+.PHONY: help setup build run bench test test-plain test-sanitize format clean
 
 help:
 	@echo "make run     build and run the program (headless: a few seconds, a screenshot, F4)"
 	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
+	@echo "make bench   build and run the frame benchmarks (a few minutes; on a virtual display if none)"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
 	@echo "make format  format the code with .clang-format"
 	@echo "make clean   remove the build folders"
@@ -21,6 +22,11 @@ build: setup
 
 run: build
 	scripts/run-program $(BUILD_DIR)/Orrivane $(BUILD_DIR)/run
+
+# Each benchmark prints its own table beside its reference.
+bench: build
+	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench); do \
+	    scripts/with-display $$benchmark || exit 1; echo; done
 
 test: test-plain test-sanitize
 

@@ -60,7 +60,15 @@ void WindowManager::RunFrame()
     EndFPSCalculation();
     if (enableFPS_m)
     {
-        SetWindowTextA(currentWindow_m, tostring<int>(static_cast<int>(fps_m)).c_str());
+        // Every frame sets the caption; its text is made anew only when the number changes,
+        // so a steady frame allocates nothing. 0 shows as the empty text.
+        int shown_l = static_cast<int>(fps_m);
+        if (shown_l != captionValue_m)
+        {
+            captionValue_m = shown_l;
+            captionText_m = tostring<int>(shown_l);
+        }
+        SetWindowTextA(currentWindow_m, captionText_m.c_str());
     }
 }
 

@@ -83,6 +83,9 @@ private:
     std::int32_t slowFrameCount_m;
     bool isActive_m;
     InputEngine* inputEngine_m;
+    // The caption's number and its text, so the text is made only when the number changes.
+    int captionValue_m;
+    std::string captionText_m;
 };
 
 LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam);

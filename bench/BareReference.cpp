@@ -1,0 +1,74 @@
+// The reference for the framework's empty frame and start-up: a bare SDL2 window with an
+// OpenGL context that clears and swaps, pumping its events, with nothing else.
+// Usage: orrivane_bare_reference empty FRAMES | startup
+#include "BenchSupport.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+int main(int argc_p, char** argv_p)
+{
+    if (argc_p < 2 || std::strcmp(argv_p[1], "--help") == 0)
+    {
+        std::printf("usage: orrivane_bare_reference empty FRAMES | startup\n");
+        return 0;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_Window* window_l =
+        SDL_CreateWindow("", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_GLContext context_l = window_l != nullptr ? SDL_GL_CreateContext(window_l) : nullptr;
+    if (context_l == nullptr)
+    {
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(1);
+    auto frame_l = [window_l] {
+        SDL_Event event_l;
+        while (SDL_PollEvent(&event_l))
+        {
+        }
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(window_l);
+    };
+    if (std::strcmp(argv_p[1], "startup") == 0)
+    {
+        frame_l();
+        std::printf("presented %lld\n", static_cast<long long>(MonotonicNanoseconds()));
+        return 0;
+    }
+    int frames_l = argc_p > 2 ? std::atoi(argv_p[2]) : 1000;
+    for (int settle_l = 0; settle_l < 100; ++settle_l)
+    {
+        frame_l();
+    }
+    std::vector<double> times_l;
+    std::uint64_t requests_l = DisplayRequests(window_l);
+    AllocationCounter::Start();
+    for (int index_l = 0; index_l < frames_l; ++index_l)
+    {
+        double start_l = MonotonicSeconds();
+        frame_l();
+        times_l.push_back(MonotonicSeconds() - start_l);
+    }
+    std::int64_t allocations_l = AllocationCounter::Stop();
+    requests_l = DisplayRequests(window_l) - requests_l;
+    std::printf("median_ms %.4f\n", Median(times_l) * 1000.0);
+    std::printf("allocations %lld\n", static_cast<long long>(allocations_l));
+    std::printf("requests %llu\n", static_cast<unsigned long long>(requests_l));
+    SDL_GL_DeleteContext(context_l);
+    SDL_DestroyWindow(window_l);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,50 @@
+// What the frame benchmarks share: clocks and medians, a count of the main thread's heap
+// allocations, the requests sent to the display server, and child processes whose output
+// lines are read back.
+#ifndef ORRIVANE_BENCH_BENCHSUPPORT_H
+#define ORRIVANE_BENCH_BENCHSUPPORT_H
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+double MonotonicSeconds();
+std::int64_t MonotonicNanoseconds();
+double Median(std::vector<double> values_p);
+
+// Counts malloc, calloc and realloc made on the thread that called Start, whoever makes them
+// (the framework, SDL, Mesa), between Start and Stop.
+namespace AllocationCounter
+{
+void Start();
+std::int64_t Stop();
+} // namespace AllocationCounter
+
+// The number of requests sent so far on the display connection of this SDL window (X11).
+std::uint64_t DisplayRequests(SDL_Window* window_p);
+
+// A child process whose standard output is read line by line.
+class Child
+{
+public:
+    explicit Child(const std::vector<std::string>& arguments_p);
+    ~Child();
+    // The next line, without its end; false at the end of the output.
+    bool ReadLine(std::string& line_p);
+    // The value of the first line "key value..." with this key, read on from here.
+    std::string ValueOf(const std::string& key_p);
+    int Wait();
+    pid_t Id() const { return id_m; }
+
+private:
+    pid_t id_m = -1;
+    FILE* output_m = nullptr;
+};
+
+// Processor seconds a process has used so far (user and system).
+double ProcessorSecondsOf(pid_t process_p);
+
+#endif
