@@ -31,3 +31,7 @@ install(FILES ${CMAKE_BINARY_DIR}/OrrivaneConfig.cmake ${CMAKE_BINARY_DIR}/Orriv
     DESTINATION ${ORRIVANE_CONFIG_DIR})
 configure_file(${CMAKE_SOURCE_DIR}/cmake/orrivane.pc.in ${CMAKE_BINARY_DIR}/orrivane.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/orrivane.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The style sheet and banner that the report pages refer to, for games to copy beside them.
+install(FILES "${CMAKE_SOURCE_DIR}/assets/QRV Style.css" "${CMAKE_SOURCE_DIR}/assets/QRV Banner.JPG"
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/orrivane)
