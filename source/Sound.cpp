@@ -155,11 +155,16 @@ float* Sound::GetSourceVelociety()
     return sourceVelocity_m;
 }
 
+// A sound that moves while it plays: its source follows at once.
 void Sound::SetSourcePosition(float x_p, float y_p, float z_p)
 {
     sourcePosition_m[0] = x_p;
     sourcePosition_m[1] = y_p;
     sourcePosition_m[2] = z_p;
+    if (soundSource_m != 0 && alcGetCurrentContext() != nullptr && alIsSource(soundSource_m))
+    {
+        alSourcefv(soundSource_m, AL_POSITION, sourcePosition_m);
+    }
 }
 
 void Sound::SetSourceVelociety(float x_p, float y_p, float z_p)
@@ -167,6 +172,10 @@ void Sound::SetSourceVelociety(float x_p, float y_p, float z_p)
     sourceVelocity_m[0] = x_p;
     sourceVelocity_m[1] = y_p;
     sourceVelocity_m[2] = z_p;
+    if (soundSource_m != 0 && alcGetCurrentContext() != nullptr && alIsSource(soundSource_m))
+    {
+        alSourcefv(soundSource_m, AL_VELOCITY, sourceVelocity_m);
+    }
 }
 
 unsigned int Sound::GetSoundBuffer()

@@ -122,6 +122,26 @@ TEST_F(SoundTest, AMonoSoundToTheRightIsLouderOnTheRight)
     EXPECT_EQ(output_l.SecondsAbove(0.2f, 0), 0.0);
 }
 
+TEST_F(SoundTest, MovingAPlayingSoundMovesWhereItIsHeard)
+{
+    StartManager();
+    Sound mono_l(1);
+    ASSERT_TRUE(mono_l.LoadSound(WriteMonoTone("moving.wav", 0.8, 0.5f)));
+    mono_l.SetSourcePosition(1.0f, 0.0f, 0.0f);
+    manager_m->InitializeSound(&mono_l);
+    manager_m->AssignSource(&mono_l, false);
+    manager_m->Play(&mono_l);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    mono_l.SetSourcePosition(-1.0f, 0.0f, 0.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    manager_m->DestroySoundManager();
+    RenderedSound output_l(WaveOutput());
+    ASSERT_TRUE(output_l.IsRead());
+    // Right first, then left: each side hears only its part of the 0.8 s tone.
+    EXPECT_NEAR(output_l.SecondsAbove(0.2f, 1), 0.35, 0.08);
+    EXPECT_NEAR(output_l.SecondsAbove(0.2f, 0), 0.45, 0.08);
+}
+
 struct BadInput
 {
     const char* name_m;

@@ -2,10 +2,10 @@
 // WAV, FLAC, OGG/Vorbis or MP3 file into one 16-bit OpenAL buffer, mono or stereo as the file
 // is. OpenAL positions mono sounds only: a stereo sound plays as recorded, whatever its
 // position and velocity. The position and velocity reach OpenAL when the manager assigns a
-// source. Loading needs the audio device to be open. Destroyed while the device is open, a
-// sound stops and deletes its current source and then its buffer; sources it held before,
-// and a buffer one of them still plays, stay until the device closes. The Thing hooks do
-// nothing unless a game overrides them.
+// source, and setting them later moves the source the sound has then. Loading needs the audio
+// device to be open. Destroyed while the device is open, a sound stops and deletes its current
+// source and then its buffer; sources it held before, and a buffer one of them still plays, stay
+// until the device closes. The Thing hooks do nothing unless a game overrides them.
 #ifndef ORRIVANE_SOUND_H
 #define ORRIVANE_SOUND_H
 
