@@ -170,10 +170,13 @@ TEST_P(BatchRender2DComparisonTest, DrawsTheFrameTheRendererDraws)
             ++differing_l;
             if (scene_l.DistanceToAnEdge(x_l + 0.5, y_l + 0.5) > 1.0)
             {
-                ++awayFromEdges_l;
-                ADD_FAILURE() << "pixel (" << x_l << ", " << y_l
-                              << ") differs away from edges: " << batchFrame_m.At(x_l, y_l)
-                              << " against " << render2DFrame_m.At(x_l, y_l);
+                // A few are enough to see what went wrong.
+                if (++awayFromEdges_l <= 10)
+                {
+                    ADD_FAILURE() << "pixel (" << x_l << ", " << y_l
+                                  << ") differs away from edges: " << batchFrame_m.At(x_l, y_l)
+                                  << " against " << render2DFrame_m.At(x_l, y_l);
+                }
             }
         }
     }
