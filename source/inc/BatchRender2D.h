@@ -18,6 +18,9 @@
 // it, draws that sprite as Render2D does, and calls the hook with the sprite's rotation in
 // effect, so what it draws lands in the same order. Any other hook is called while nothing is
 // drawn and must not touch OpenGL.
+//
+// It clears and draws lone sprites through Render2D's own ClearScreen and DrawQuad, so it is
+// attached only while the framework's renderer exists (from Initialize to Destroy).
 #ifndef ORRIVANE_BATCHRENDER2D_H
 #define ORRIVANE_BATCHRENDER2D_H
 
