@@ -27,8 +27,7 @@ BatchRender2D* BatchRender2D::batchRender2D_i()
 }
 
 BatchRender2D::BatchRender2D()
-    : initilized_m(false), batchTextureID_m(0), batch_m(),
-      errorReport_m(new ErrorReport("BatchRender2D-Report"))
+    : batchTextureID_m(0), batch_m(), errorReport_m(new ErrorReport("BatchRender2D-Report"))
 {
 }
 
@@ -39,10 +38,6 @@ BatchRender2D::~BatchRender2D()
 
 void BatchRender2D::Display(Model* model_p)
 {
-    if (!initilized_m)
-    {
-        initilized_m = true;
-    }
     if (model_p == nullptr)
     {
         return;

@@ -136,7 +136,12 @@ TEST_F(BatchRender2DCallTest, EachRunOfOneTextureIsOneDrawWithoutAFlush)
                                   {Square(400, 0), Square(350, unloadedTexture_c), Square(300, 1),
                                    Square(250, 1, false), Square(200, 1), Square(150, 0),
                                    Square(100, noTexture_c), Square(50, 0), Square(0, 0)}});
+    // Another kind of thing in the middle of a run is passed over as well.
+    Thing camera_l(99, CAMERA_T);
     InFirstFrame(scene_l, [&] {
+        SpriteManager::spriteManager_i()->RemoveThing(scene_l.Sprite(9));
+        SpriteManager::spriteManager_i()->AddThing(&camera_l);
+        SpriteManager::spriteManager_i()->AddThing(scene_l.Sprite(9));
         Display();
         EXPECT_EQ(DrawnVertices(), (std::vector<int>{12, 8, 4}));
         EXPECT_EQ(calls_s.binds, 3);

@@ -60,7 +60,6 @@ private:
     void DrawAlone(Sprite* sprite_p);
 
     static BatchRender2D* batchRender2D_m;
-    bool initilized_m;
     // The texture of the batch being gathered; 0 or less draws it untextured.
     int batchTextureID_m;
     // Kept across frames: it grows with the largest batch and is then reused.

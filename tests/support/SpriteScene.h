@@ -65,7 +65,9 @@ public:
 
     // Needs the rendering context: run it from the Initialize hook.
     void Load();
-    // The identifiers of the hooks called since the last Clear, in call order.
+    // The sprite of this identifier (1 for the first of the spec), once loaded.
+    SceneSprite* Sprite(int id_p) { return sprites_m.at(static_cast<std::size_t>(id_p - 1)).get(); }
+    // The identifiers of the hooks called, in call order.
     std::vector<int>& HookCalls() { return hookCalls_m; }
     // The identifiers a redraw must call the hooks of, in list order.
     std::vector<int> ExpectedHookCalls() const;
