@@ -2,7 +2,7 @@
 
 Sprite::Sprite(int id_p)
     : Thing(id_p, SPRITE_T), visible_m(true), centerPoint_m(), spriteRectangle_m(),
-      texture_m(nullptr), angle_m(0.0f)
+      texture_m(nullptr), drawHookDraws_m(false), angle_m(0.0f)
 {
 }
 
@@ -33,6 +33,11 @@ TextureQRV* Sprite::GetTexture()
     return texture_m;
 }
 
+bool Sprite::DrawHookDraws()
+{
+    return drawHookDraws_m;
+}
+
 void Sprite::SetVisible(bool visible_p)
 {
     visible_m = visible_p;
@@ -56,4 +61,9 @@ void Sprite::SetCenterPoint(const PointQRV& centerPoint_p)
 void Sprite::SetTexture(TextureQRV* texture_p)
 {
     texture_m = texture_p;
+}
+
+void Sprite::SetDrawHookDraws(bool drawHookDraws_p)
+{
+    drawHookDraws_m = drawHookDraws_p;
 }

@@ -24,6 +24,8 @@ public:
     RectangleQRV& GetSpriteRectangle();
     PointQRV& GetCenterPoint();
     TextureQRV* GetTexture();
+    // Whether the Draw hook issues OpenGL calls; see BatchRender2D.h. False by default.
+    bool DrawHookDraws();
 
     void SetVisible(bool visible_p);
     void SetAngle(float angle_p);
@@ -31,12 +33,14 @@ public:
     void SetCenterPoint(const PointQRV& centerPoint_p);
     // The sprite does not own its texture; the game keeps it alive while the sprite shows it.
     void SetTexture(TextureQRV* texture_p);
+    void SetDrawHookDraws(bool drawHookDraws_p);
 
 private:
     bool visible_m;
     PointQRV centerPoint_m;
     RectangleQRV spriteRectangle_m;
     TextureQRV* texture_m;
+    bool drawHookDraws_m;
     float angle_m;
 };
 

@@ -1,0 +1,7 @@
+# The batched view beside the renderer and a hand-written vertex-array loop, in one program.
+# It writes its texture with SDL2_image.
+find_package(SDL2_image REQUIRED)
+add_executable(orrivane_batch_render_bench ${CMAKE_CURRENT_LIST_DIR}/BatchRender2DBench.cpp)
+target_link_libraries(orrivane_batch_render_bench PRIVATE orrivane orrivane_entry
+    SDL2_image::SDL2_image)
+orrivane_set_warnings(orrivane_batch_render_bench)

@@ -1,0 +1,167 @@
+#include "BatchRender2D.h"
+
+#include "ErrorReport.h"
+#include "Render2D.h"
+#include "ResourceManager.h"
+#include "Sprite.h"
+#include "TextureQRV.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+BatchRender2D* BatchRender2D::batchRender2D_m = nullptr;
+
+namespace
+{
+const double degreesToRadians_c = 3.14159265358979323846 / 180.0;
+} // namespace
+
+BatchRender2D* BatchRender2D::batchRender2D_i()
+{
+    if (batchRender2D_m == nullptr)
+    {
+        batchRender2D_m = new BatchRender2D();
+    }
+    return batchRender2D_m;
+}
+
+BatchRender2D::BatchRender2D()
+    : batchTextureID_m(0), batch_m(), errorReport_m(new ErrorReport("BatchRender2D-Report"))
+{
+}
+
+BatchRender2D::~BatchRender2D()
+{
+    delete errorReport_m;
+}
+
+void BatchRender2D::Display(Model* model_p)
+{
+    if (model_p == nullptr)
+    {
+        return;
+    }
+    Render2D::render2D_i()->ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+    ResourceManager* things_l = static_cast<ResourceManager*>(model_p);
+    for (Thing* thing_l = things_l->GetFristThing(); thing_l != nullptr;
+         thing_l = things_l->GetNextThing())
+    {
+        if (thing_l->GetType() != SPRITE_T)
+        {
+            continue;
+        }
+        Sprite* sprite_l = static_cast<Sprite*>(thing_l);
+        if (!sprite_l->IsVisible())
+        {
+            continue;
+        }
+        if (sprite_l->DrawHookDraws())
+        {
+            DrawBatch();
+            DrawAlone(sprite_l);
+            continue;
+        }
+        TextureQRV* texture_l = sprite_l->GetTexture();
+        if (texture_l != nullptr && texture_l->TextureLoaded())
+        {
+            AddQuad(sprite_l, texture_l->GetLoadedTextureID());
+        }
+        sprite_l->Draw();
+    }
+    DrawBatch();
+}
+
+// The corners of Render2D's quad, turned as its matrix turns them: about the centre point in
+// the x-y plane, z untouched.
+void BatchRender2D::AddQuad(Sprite* sprite_p, int textureID_p)
+{
+    int key_l = textureID_p > 0 ? textureID_p : 0;
+    if (key_l != batchTextureID_m)
+    {
+        DrawBatch();
+        batchTextureID_m = key_l;
+    }
+    const RectangleQRV& s_l = sprite_p->GetSpriteRectangle();
+    RectangleQRV t_l = sprite_p->GetTexture()->GetTextureRectangle();
+    const PointQRV& centre_l = sprite_p->GetCenterPoint();
+    double radians_l = static_cast<double>(sprite_p->GetAngle()) * degreesToRadians_c;
+    float cos_l = static_cast<float>(std::cos(radians_l));
+    float sin_l = static_cast<float>(std::sin(radians_l));
+    float moveX_l = cos_l * -centre_l.xCor_m + sin_l * centre_l.yCor_m + centre_l.xCor_m;
+    float moveY_l = sin_l * -centre_l.xCor_m - cos_l * centre_l.yCor_m + centre_l.yCor_m;
+    float z_l = s_l.topLeft_m.zCor_m;
+    const float corners_l[4][4] = {
+        {s_l.topLeft_m.xCor_m, s_l.lowerRight_m.yCor_m, t_l.topLeft_m.xCor_m,
+         t_l.lowerRight_m.yCor_m},
+        {s_l.lowerRight_m.xCor_m, s_l.lowerRight_m.yCor_m, t_l.lowerRight_m.xCor_m,
+         t_l.lowerRight_m.yCor_m},
+        {s_l.lowerRight_m.xCor_m, s_l.topLeft_m.yCor_m, t_l.lowerRight_m.xCor_m,
+         t_l.topLeft_m.yCor_m},
+        {s_l.topLeft_m.xCor_m, s_l.topLeft_m.yCor_m, t_l.topLeft_m.xCor_m, t_l.topLeft_m.yCor_m}};
+    for (const float* corner_l : corners_l)
+    {
+        batch_m.push_back(Vertex{cos_l * corner_l[0] - sin_l * corner_l[1] + moveX_l,
+                                 sin_l * corner_l[0] + cos_l * corner_l[1] + moveY_l, z_l,
+                                 corner_l[2], corner_l[3]});
+    }
+}
+
+// The vertices are already on the screen, so the batch draws under the identity; the array
+// state is the window manager's again afterwards.
+void BatchRender2D::DrawBatch()
+{
+    if (batch_m.empty())
+    {
+        return;
+    }
+    glPushMatrix();
+    glLoadIdentity();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &batch_m.front().xCor_m);
+    if (batchTextureID_m > 0)
+    {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &batch_m.front().sCor_m);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(batchTextureID_m));
+    }
+    else
+    {
+        glDisable(GL_TEXTURE_2D);
+    }
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(batch_m.size()));
+    if (batchTextureID_m > 0)
+    {
+        glDisable(GL_TEXTURE_2D);
+    }
+    glPopClientAttrib();
+    glPopMatrix();
+    batch_m.clear();
+}
+
+// A sprite whose hook draws: exactly Render2D's transform, quad and hook, without the flush.
+void BatchRender2D::DrawAlone(Sprite* sprite_p)
+{
+    glPushMatrix();
+    glLoadIdentity();
+    const PointQRV& centre_l = sprite_p->GetCenterPoint();
+    glTranslatef(centre_l.xCor_m, centre_l.yCor_m, centre_l.zCor_m);
+    glRotatef(sprite_p->GetAngle(), 0.0f, 0.0f, 0.1f);
+    glTranslatef(-centre_l.xCor_m, -centre_l.yCor_m, -centre_l.zCor_m);
+    TextureQRV* texture_l = sprite_p->GetTexture();
+    if (texture_l != nullptr && texture_l->TextureLoaded())
+    {
+        Render2D::render2D_i()->DrawQuad(sprite_p->GetSpriteRectangle(),
+                                         texture_l->GetTextureRectangle(),
+                                         texture_l->GetLoadedTextureID());
+    }
+    sprite_p->Draw();
+    glPopMatrix();
+}
+
+void BatchRender2D::DestroyBatchRender()
+{
+    delete batchRender2D_m;
+}

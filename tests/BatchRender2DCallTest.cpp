@@ -1,0 +1,273 @@
+// What the batched view asks of OpenGL and of the heap in a running program, counted by
+// link-time wrappers around the real functions (this executable is linked with --wrap for
+// them), and how a game switches to it.
+#include "BatchRender2D.h"
+#include "FreshDirectory.h"
+#include "GameHarness.h"
+#include "Render2D.h"
+#include "SpriteManager.h"
+#include "SpriteScene.h"
+#include "WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+// Plain counters: counting must not allocate, since allocations are counted too.
+struct Calls
+{
+    int flushes;
+    int begins;
+    int binds;
+    int pushes;
+    int mallocs;
+    int draws;
+    int drawnVertices[16];
+};
+Calls calls_s{};
+} // namespace
+
+extern "C"
+{
+    void __real_glFlush();
+    void __real_glBegin(GLenum mode_p);
+    void __real_glBindTexture(GLenum target_p, GLuint texture_p);
+    void __real_glPushMatrix();
+    void __real_glDrawArrays(GLenum mode_p, GLint first_p, GLsizei count_p);
+    void* __real_malloc(std::size_t size_p);
+
+    void __wrap_glFlush()
+    {
+        ++calls_s.flushes;
+        __real_glFlush();
+    }
+    void __wrap_glBegin(GLenum mode_p)
+    {
+        ++calls_s.begins;
+        __real_glBegin(mode_p);
+    }
+    void __wrap_glBindTexture(GLenum target_p, GLuint texture_p)
+    {
+        ++calls_s.binds;
+        __real_glBindTexture(target_p, texture_p);
+    }
+    void __wrap_glPushMatrix()
+    {
+        ++calls_s.pushes;
+        __real_glPushMatrix();
+    }
+    void __wrap_glDrawArrays(GLenum mode_p, GLint first_p, GLsizei count_p)
+    {
+        if (mode_p == GL_QUADS && calls_s.draws < 16)
+        {
+            calls_s.drawnVertices[calls_s.draws] = count_p;
+        }
+        ++calls_s.draws;
+        __real_glDrawArrays(mode_p, first_p, count_p);
+    }
+    void* __wrap_malloc(std::size_t size_p)
+    {
+        ++calls_s.mallocs;
+        return __real_malloc(size_p);
+    }
+}
+
+namespace
+{
+std::vector<int> DrawnVertices()
+{
+    return std::vector<int>(calls_s.drawnVertices,
+                            calls_s.drawnVertices + std::min(calls_s.draws, 16));
+}
+
+SpriteSpec Square(float x_p, int texture_p, bool visible_p = true, bool hookDraws_p = false)
+{
+    return SpriteSpec{{{x_p, 10, 0}, {x_p + 20, 30, 0}},
+                      {x_p + 10, 20, 0},
+                      15.0f,
+                      texture_p,
+                      visible_p,
+                      hookDraws_p};
+}
+
+const TextureSpec texture_s{2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF00}};
+
+class BatchRender2DCallTest : public FreshDirectory
+{
+protected:
+    // Loads the scene, then runs check_p once, in the first frame, with the batched view's
+    // Display called directly on the sprite manager.
+    void InFirstFrame(SpriteScene& scene_p, const std::function<void()>& check_p)
+    {
+        bool ran_l = false;
+        GameScript script_l;
+        script_l.initialize = [&] { scene_p.Load(); };
+        script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+            if (!ran_l)
+            {
+                ran_l = true;
+                check_p();
+                QuitGame();
+            }
+        };
+        script_l.destroy = [] { BatchRender2D::batchRender2D_i()->DestroyBatchRender(); };
+        RunGame(script_l);
+        ASSERT_TRUE(ran_l);
+    }
+
+    static void Display()
+    {
+        calls_s = Calls{};
+        BatchRender2D::batchRender2D_i()->Display(SpriteManager::spriteManager_i());
+    }
+};
+
+TEST_F(BatchRender2DCallTest, EachRunOfOneTextureIsOneDrawWithoutAFlush)
+{
+    // In drawing order (the reverse of initialisation): 0, 0, none, 0, 1, hidden 1, 1,
+    // unloaded, 0. Sprites without a quad, and hidden ones, do not break a run.
+    SpriteScene scene_l(SceneSpec{{texture_s, texture_s},
+                                  {Square(400, 0), Square(350, unloadedTexture_c), Square(300, 1),
+                                   Square(250, 1, false), Square(200, 1), Square(150, 0),
+                                   Square(100, noTexture_c), Square(50, 0), Square(0, 0)}});
+    // Another kind of thing in the middle of a run is passed over as well.
+    Thing camera_l(99, CAMERA_T);
+    InFirstFrame(scene_l, [&] {
+        SpriteManager::spriteManager_i()->RemoveThing(scene_l.Sprite(9));
+        SpriteManager::spriteManager_i()->AddThing(&camera_l);
+        SpriteManager::spriteManager_i()->AddThing(scene_l.Sprite(9));
+        Display();
+        EXPECT_EQ(DrawnVertices(), (std::vector<int>{12, 8, 4}));
+        EXPECT_EQ(calls_s.binds, 3);
+        EXPECT_EQ(calls_s.flushes, 0);
+        EXPECT_EQ(calls_s.begins, 0);
+        EXPECT_EQ(calls_s.pushes, 3) << "one matrix for each batch";
+        EXPECT_EQ(scene_l.HookCalls(), scene_l.ExpectedHookCalls());
+    });
+}
+
+TEST_F(BatchRender2DCallTest, HookThatDrawsEndsTheBatchAndGetsTheSpriteAlone)
+{
+    // Drawn: 0, 0, 0 whose hook draws, 0.
+    SpriteScene scene_l(SceneSpec{
+        {texture_s}, {Square(150, 0), Square(100, 0, true, true), Square(50, 0), Square(0, 0)}});
+    InFirstFrame(scene_l, [&] {
+        Display();
+        EXPECT_EQ(DrawnVertices(), (std::vector<int>{8, 4}));
+        // The sprite's own quad, then the hook's quad.
+        EXPECT_EQ(calls_s.begins, 2);
+        EXPECT_EQ(calls_s.pushes, 3);
+        EXPECT_EQ(calls_s.flushes, 0);
+        EXPECT_EQ(scene_l.HookCalls(), scene_l.ExpectedHookCalls());
+    });
+}
+
+TEST_F(BatchRender2DCallTest, NullModelDrawsNothing)
+{
+    SpriteScene scene_l(SceneSpec{{texture_s}, {Square(0, 0)}});
+    InFirstFrame(scene_l, [&] {
+        calls_s = Calls{};
+        BatchRender2D::batchRender2D_i()->Display(nullptr);
+        EXPECT_EQ(calls_s.draws, 0);
+        EXPECT_TRUE(scene_l.HookCalls().empty());
+    });
+}
+
+TEST_F(BatchRender2DCallTest, SteadyFramesAllocateNothing)
+{
+    SpriteScene scene_l(SpriteScene::Random(4, 1000, true));
+    InFirstFrame(scene_l, [&] {
+        scene_l.HookCalls().reserve(2000);
+        Display();
+        int grown_l = calls_s.mallocs;
+        int mallocs_l = 0;
+        for (int frame_l = 0; frame_l < 10; ++frame_l)
+        {
+            scene_l.HookCalls().clear();
+            Display();
+            mallocs_l += calls_s.mallocs;
+        }
+        EXPECT_GT(grown_l, 0) << "the first frame grows the vertex buffer";
+        EXPECT_EQ(mallocs_l, 0);
+    });
+}
+
+struct SwitchCase
+{
+    const char* name;
+    bool switchToBatch;
+    int flushesPerSprite;
+};
+
+void PrintTo(const SwitchCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class BatchRender2DSwitchTest : public FreshDirectory,
+                                public ::testing::WithParamInterface<SwitchCase>
+{
+};
+
+// The loop's own redraws: the renderer flushes once a sprite, the batched view never.
+TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
+{
+    SpriteScene scene_l(SceneSpec{{texture_s}, {Square(0, 0), Square(50, 0), Square(100, 0)}});
+    scene_l.HookCalls().reserve(100);
+    int frames_l = 0;
+    Calls counted_l{};
+    std::vector<int> hooks_l;
+    GameScript script_l;
+    script_l.initialize = [&] {
+        scene_l.Load();
+        if (GetParam().switchToBatch)
+        {
+            WindowManager::winManager_i()->DetachView(Render2D::render2D_i());
+            WindowManager::winManager_i()->AtachView(BatchRender2D::batchRender2D_i());
+        }
+    };
+    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+        if (++frames_l == 1)
+        {
+            calls_s = Calls{};
+            scene_l.HookCalls().clear();
+        }
+        else if (frames_l == 4)
+        {
+            QuitGame();
+        }
+    };
+    script_l.destroy = [&] {
+        counted_l = calls_s;
+        hooks_l = scene_l.HookCalls();
+        if (GetParam().switchToBatch)
+        {
+            WindowManager::winManager_i()->DetachView(BatchRender2D::batchRender2D_i());
+            WindowManager::winManager_i()->AtachView(Render2D::render2D_i());
+            BatchRender2D::batchRender2D_i()->DestroyBatchRender();
+        }
+    };
+    RunGame(script_l);
+    // At least the four frames' redraws, each calling every hook once.
+    EXPECT_GE(hooks_l.size(), 4u * 3u);
+    EXPECT_EQ(hooks_l.size() % 3, 0u);
+    EXPECT_EQ(counted_l.flushes, GetParam().flushesPerSprite * static_cast<int>(hooks_l.size()));
+    // Each view destroyed once, with its report closed.
+    EXPECT_NE(ReadFile("Render2D-Report.html").find("</html>"), std::string::npos);
+    std::string batchReport_l = ReadFile("BatchRender2D-Report.html");
+    EXPECT_EQ(batchReport_l.find("</html>") != std::string::npos, GetParam().switchToBatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, BatchRender2DSwitchTest,
+                         ::testing::Values(SwitchCase{"rendererByDefault", false, 1},
+                                           SwitchCase{"batchedWhenTheGameSwitches", true, 0}),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info_p) {
+                             return info_p.param.name;
+                         });
+} // namespace

@@ -1,0 +1,270 @@
+// The batched view against the renderer: each scene drawn through both views in one running
+// program, read back from the real rendering context and compared pixel by pixel.
+#include "BatchRender2D.h"
+#include "FrameCapture.h"
+#include "FreshDirectory.h"
+#include "GameHarness.h"
+#include "QRV.h"
+#include "Render2D.h"
+#include "SpriteManager.h"
+#include "SpriteScene.h"
+#include "WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <iostream>
+
+namespace
+{
+RectangleQRV Rectangle(float x1_p, float y1_p, float x2_p, float y2_p, float z_p = 0.0f)
+{
+    return RectangleQRV{{x1_p, y1_p, z_p}, {x2_p, y2_p, 0.0f}};
+}
+
+PointQRV Middle(const RectangleQRV& rectangle_p)
+{
+    return PointQRV{(rectangle_p.topLeft_m.xCor_m + rectangle_p.lowerRight_m.xCor_m) / 2,
+                    (rectangle_p.topLeft_m.yCor_m + rectangle_p.lowerRight_m.yCor_m) / 2,
+                    rectangle_p.topLeft_m.zCor_m};
+}
+
+SpriteSpec Solid(const RectangleQRV& rectangle_p, int texture_p, float angle_p = 0.0f,
+                 bool hookDraws_p = false)
+{
+    return SpriteSpec{rectangle_p, Middle(rectangle_p), angle_p, texture_p, true, hookDraws_p};
+}
+
+TextureSpec OneColour(std::uint32_t rgba_p)
+{
+    return TextureSpec{2, 2, std::vector<std::uint32_t>(4, rgba_p)};
+}
+
+const TextureSpec white_s = OneColour(0xFFFFFFFF);
+const TextureSpec red_s = OneColour(0xFF0000FF);
+const TextureSpec green_s = OneColour(0x00FF00FF);
+
+SceneSpec DepthScene(float depthA_p, float depthB_p)
+{
+    // A (red) is initialised first, so it is drawn last.
+    return SceneSpec{{red_s, green_s},
+                     {Solid(Rectangle(300, 300, 340, 340, depthA_p), 0),
+                      Solid(Rectangle(320, 320, 360, 360, depthB_p), 1)}};
+}
+
+SceneSpec QuarterTurn(PointQRV centre_p)
+{
+    SpriteSpec bar_l = Solid(Rectangle(100, 100, 200, 120), 0, 90.0f);
+    bar_l.centre = centre_p;
+    return SceneSpec{{white_s}, {bar_l}};
+}
+
+// Three overlapping sprites at one depth; the middle one's hook draws, and the one drawn
+// after it covers part of what the hook drew. Runs of other textures around it.
+SceneSpec HookScene(float angle_p)
+{
+    return SceneSpec{{red_s, green_s, white_s},
+                     {Solid(Rectangle(500, 200, 540, 240), 2, angle_p),
+                      Solid(Rectangle(220, 200, 300, 280), 0, angle_p),
+                      Solid(Rectangle(250, 230, 330, 310), 1, angle_p, true),
+                      Solid(Rectangle(280, 260, 360, 340), 0, angle_p),
+                      Solid(Rectangle(100, 400, 140, 440), 2, angle_p),
+                      Solid(Rectangle(600, 400, 640, 440), 0, angle_p, true)}};
+}
+
+struct ComparisonCase
+{
+    const char* name;
+    SceneSpec (*scene)();
+    // Rotated scenes may differ at edges; the others must come out identical.
+    bool rotated;
+    // Bounds on the pixels that are not black, and the least of the hooks' colour.
+    int minLit;
+    int maxLit;
+    int minHookPixels;
+};
+
+void PrintTo(const ComparisonCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class BatchRender2DComparisonTest : public FreshDirectory,
+                                    public ::testing::WithParamInterface<ComparisonCase>
+{
+protected:
+    // One frame, drawn through the renderer and then through the batched view.
+    void DrawBothWays(SpriteScene& scene_p)
+    {
+        bool drawn_l = false;
+        GameScript script_l;
+        script_l.initialize = [&] { scene_p.Load(); };
+        script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+            if (drawn_l)
+            {
+                return;
+            }
+            drawn_l = true;
+            WindowManager* windows_l = WindowManager::winManager_i();
+            render2DFrame_m = Redraw(scene_p, render2DHooks_m);
+            windows_l->DetachView(Render2D::render2D_i());
+            windows_l->AtachView(BatchRender2D::batchRender2D_i());
+            batchFrame_m = Redraw(scene_p, batchHooks_m);
+            windows_l->DetachView(BatchRender2D::batchRender2D_i());
+            windows_l->AtachView(Render2D::render2D_i());
+            QuitGame();
+        };
+        script_l.destroy = [] { BatchRender2D::batchRender2D_i()->DestroyBatchRender(); };
+        RunGame(script_l);
+        ASSERT_TRUE(drawn_l);
+    }
+
+    // Anything but black first, so the view's own clear is what the frame shows.
+    static FrameCapture Redraw(SpriteScene& scene_p, std::vector<int>& hooks_p)
+    {
+        glClearColor(0.25f, 0.75f, 0.75f, 1.0f);
+        glClearDepth(0.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene_p.HookCalls().clear();
+        SpriteManager::spriteManager_i()->UpdateSprite();
+        hooks_p = scene_p.HookCalls();
+        return FrameCapture::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
+                                            QRV::qrv_i()->GetWindowHeight());
+    }
+
+    FrameCapture render2DFrame_m;
+    FrameCapture batchFrame_m;
+    std::vector<int> render2DHooks_m;
+    std::vector<int> batchHooks_m;
+};
+
+TEST_P(BatchRender2DComparisonTest, DrawsTheFrameTheRendererDraws)
+{
+    SpriteScene scene_l(GetParam().scene());
+    DrawBothWays(scene_l);
+    ASSERT_EQ(batchFrame_m.Width(), render2DFrame_m.Width());
+    ASSERT_EQ(batchFrame_m.Height(), render2DFrame_m.Height());
+    EXPECT_EQ(render2DHooks_m, scene_l.ExpectedHookCalls());
+    EXPECT_EQ(batchHooks_m, scene_l.ExpectedHookCalls());
+
+    const int width_l = batchFrame_m.Width();
+    const int height_l = batchFrame_m.Height();
+    const int lit_l = width_l * height_l - batchFrame_m.Count(black_c, 0, 0, width_l, height_l);
+    EXPECT_GE(lit_l, GetParam().minLit);
+    EXPECT_LE(lit_l, GetParam().maxLit);
+    EXPECT_GE(
+        batchFrame_m.Count(Colour{hookRed_c, hookGreen_c, hookBlue_c}, 0, 0, width_l, height_l),
+        GetParam().minHookPixels);
+
+    int differing_l = 0;
+    int awayFromEdges_l = 0;
+    for (int y_l = 0; y_l < height_l; ++y_l)
+    {
+        for (int x_l = 0; x_l < width_l; ++x_l)
+        {
+            if (batchFrame_m.At(x_l, y_l) == render2DFrame_m.At(x_l, y_l))
+            {
+                continue;
+            }
+            ++differing_l;
+            if (scene_l.DistanceToAnEdge(x_l + 0.5, y_l + 0.5) > 1.0)
+            {
+                // A few are enough to see what went wrong.
+                if (++awayFromEdges_l <= 10)
+                {
+                    ADD_FAILURE() << "pixel (" << x_l << ", " << y_l
+                                  << ") differs away from edges: " << batchFrame_m.At(x_l, y_l)
+                                  << " against " << render2DFrame_m.At(x_l, y_l);
+                }
+            }
+        }
+    }
+    RecordProperty("differingPixels", differing_l);
+    RecordProperty("litPixels", lit_l);
+    std::cout << GetParam().name << ": " << differing_l << " of " << width_l * height_l
+              << " pixels differ, " << lit_l << " lit" << std::endl;
+    EXPECT_EQ(awayFromEdges_l, 0);
+    if (GetParam().rotated)
+    {
+        EXPECT_LT(differing_l * 10000, width_l * height_l) << "less than 0.01 % may differ";
+    }
+    else
+    {
+        EXPECT_EQ(differing_l, 0);
+    }
+}
+
+const int frame_c = 800 * 600;
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, BatchRender2DComparisonTest,
+    ::testing::Values(
+        ComparisonCase{"blackClear", [] { return SceneSpec{}; }, false, 0, 0, 0},
+        // Red, green, cut, blended over black; blue, blue, blended, blue: 20 × 20 each.
+        ComparisonCase{"texelsCutAndBlended",
+                       [] {
+                           SpriteSpec sprite_l = Solid(Rectangle(100, 100, 180, 140), 0);
+                           sprite_l.centre = PointQRV{0, 0, 0};
+                           return SceneSpec{
+                               {TextureSpec{4,
+                                            2,
+                                            {0xFF0000FF, 0x00FF00FF, 0xFFFFFF7F, 0xFFFFFFC8,
+                                             0x0000FFFF, 0x0000FFFF, 0xFFFFFF81, 0x0000FFFF}}},
+                               {sprite_l}};
+                       },
+                       false, 7 * 400, 7 * 400, 0},
+        ComparisonCase{"quarterTurnAboutTheMiddle",
+                       [] {
+                           return QuarterTurn(PointQRV{150, 110, 0});
+                       },
+                       true, 1900, 2100, 0},
+        ComparisonCase{"quarterTurnAboutTheTopLeft",
+                       [] {
+                           return QuarterTurn(PointQRV{100, 100, 0});
+                       },
+                       true, 1900, 2100, 0},
+        ComparisonCase{"sameDepth", [] { return DepthScene(0.0f, 0.0f); }, false, 2800, 2800, 0},
+        ComparisonCase{"aNearer", [] { return DepthScene(-0.1f, -0.5f); }, false, 2800, 2800, 0},
+        ComparisonCase{"bNearer", [] { return DepthScene(-0.5f, -0.1f); }, false, 2800, 2800, 0},
+        ComparisonCase{"depthOutOfRange",
+                       [] {
+                           return SceneSpec{{red_s},
+                                            {Solid(Rectangle(300, 300, 340, 340, 0.5f), 0),
+                                             Solid(Rectangle(400, 300, 440, 340, -1.5f), 0)}};
+                       },
+                       false, 0, 0, 0},
+        // The lower-right corner lies left of the top-left one: the corners run clockwise.
+        ComparisonCase{"mirroredRectangleCulled",
+                       [] {
+                           return SceneSpec{{white_s}, {Solid(Rectangle(400, 100, 360, 140), 0)}};
+                       },
+                       false, 0, 0, 0},
+        ComparisonCase{"invisible",
+                       [] {
+                           SpriteSpec hidden_l = Solid(Rectangle(10, 10, 50, 50), 0);
+                           hidden_l.visible = false;
+                           return SceneSpec{{white_s}, {hidden_l}};
+                       },
+                       false, 0, 0, 0},
+        // Only the textured sprite shows; the others get their hooks and no quad.
+        ComparisonCase{"withoutALoadedTexture",
+                       [] {
+                           return SceneSpec{
+                               {white_s},
+                               {Solid(Rectangle(10, 10, 50, 50), noTexture_c),
+                                Solid(Rectangle(60, 10, 100, 50), 0),
+                                Solid(Rectangle(110, 10, 150, 50), unloadedTexture_c)}};
+                       },
+                       false, 1600, 1600, 0},
+        ComparisonCase{"drawingHooks", [] { return HookScene(0.0f); }, false, 15000, 20000, 1000},
+        ComparisonCase{"drawingHooksTurned", [] { return HookScene(33.0f); }, true, 14000, 20000,
+                       1000},
+        ComparisonCase{"random1000Unrotated", [] { return SpriteScene::Random(1, 1000, false); },
+                       false, frame_c / 4, frame_c, 2000},
+        ComparisonCase{"random1000Rotated", [] { return SpriteScene::Random(2, 1000, true); }, true,
+                       frame_c / 4, frame_c, 2000},
+        ComparisonCase{"random1000RotatedAgain", [] { return SpriteScene::Random(3, 1000, true); },
+                       true, frame_c / 4, frame_c, 2000}),
+    [](const ::testing::TestParamInfo<ComparisonCase>& info_p) { return info_p.param.name; });
+} // namespace
