@@ -3,10 +3,11 @@ BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: help setup build run bench test test-plain test-sanitize format clean
+.PHONY: help setup build run demo bench test test-plain test-sanitize format clean
 
 help:
 	@echo "make run     build and run the program (headless: a few seconds, a screenshot, F4)"
+	@echo "make demo    build and run the demo game (headless like make run)"
 	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
 	@echo "make bench   build and run the frame benchmarks (a few minutes; on a virtual display if none)"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
@@ -22,6 +23,12 @@ build: setup
 
 run: build
 	scripts/run-program $(BUILD_DIR)/Orrivane $(BUILD_DIR)/run
+
+# The demo runs beside the report pages' style sheet and banner.
+demo: build
+	mkdir -p $(BUILD_DIR)/examples/demo/run
+	cp "assets/QRV Style.css" "assets/QRV Banner.JPG" $(BUILD_DIR)/examples/demo/run/
+	scripts/run-program $(BUILD_DIR)/examples/demo/orrivane_demo $(BUILD_DIR)/examples/demo/run
 
 # Each benchmark prints its own table beside its reference.
 bench: build

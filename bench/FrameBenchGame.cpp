@@ -33,10 +33,10 @@ std::string mode_s;
 struct Phase
 {
     int sprites;
-    int framesPerBlock;
+    int pairs;
 };
-const Phase phases_c[] = {{100, 40}, {1000, 12}, {10000, 3}};
-const int rounds_c = 5;
+// Each framework frame is followed by one reference frame, so that both see the same machine.
+const Phase phases_c[] = {{100, 100}, {1000, 30}, {10000, 5}};
 
 std::vector<std::unique_ptr<Sprite>> sprites_s;
 TextureQRV texture_s;
@@ -144,42 +144,31 @@ FrameClock clock_s;
 std::vector<double> framework_s;
 std::vector<double> reference_s;
 int phase_s = 0;
-int round_s = 0;
-int framesInBlock_s = 0;
 
 void SpritesFrame()
 {
     if (clock_s.lastEnd >= 0.0)
     {
         framework_s.push_back(clock_s.SinceLastEnd());
-        ++framesInBlock_s;
+        double start_l = MonotonicSeconds();
+        ReferenceFrame();
+        reference_s.push_back(MonotonicSeconds() - start_l);
     }
-    if (framesInBlock_s == phases_c[phase_s].framesPerBlock)
+    if (static_cast<int>(framework_s.size()) == phases_c[phase_s].pairs)
     {
-        for (int frame_l = 0; frame_l < phases_c[phase_s].framesPerBlock; ++frame_l)
+        std::printf("sprites %d %.4f %.4f\n", phases_c[phase_s].sprites,
+                    Median(framework_s) * 1000.0, Median(reference_s) * 1000.0);
+        std::fflush(stdout);
+        framework_s.clear();
+        reference_s.clear();
+        if (++phase_s == static_cast<int>(sizeof phases_c / sizeof phases_c[0]))
         {
-            double start_l = MonotonicSeconds();
-            ReferenceFrame();
-            reference_s.push_back(MonotonicSeconds() - start_l);
-        }
-        framesInBlock_s = 0;
-        if (++round_s == rounds_c)
-        {
-            std::printf("sprites %d %.4f %.4f\n", phases_c[phase_s].sprites,
-                        Median(framework_s) * 1000.0, Median(reference_s) * 1000.0);
-            std::fflush(stdout);
-            framework_s.clear();
-            reference_s.clear();
-            round_s = 0;
-            if (++phase_s == static_cast<int>(sizeof phases_c / sizeof phases_c[0]))
-            {
-                PostQuitMessage(0);
-                return;
-            }
-            AddSprites(phases_c[phase_s].sprites);
-            clock_s.lastEnd = -1.0;
+            PostQuitMessage(0);
             return;
         }
+        AddSprites(phases_c[phase_s].sprites);
+        clock_s.lastEnd = -1.0;
+        return;
     }
     clock_s.lastEnd = MonotonicSeconds();
 }

@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix, builds an outside game against it with CMake's
-# find_package and with pkg-config, and runs each as a user would until F4.
-# Usage: PackageTest.sh BUILD_DIR CLOSE_REQUEST_TOOL
+# Installs the build into a temporary prefix and builds the README's example game against it,
+# with the README's CMake lines (find_package) and with pkg-config; runs each as a user would
+# until F4. So the guide's instructions are the ones that are tested.
+# Usage: PackageTest.sh BUILD_DIR README CLOSE_REQUEST_TOOL
 set -euo pipefail
-build=$(realpath "$1") closeRequest=$2
+build=$(realpath "$1") readme=$(realpath "$2") closeRequest=$3
 here=$(dirname "$(realpath "$0")")
 prefix=$(mktemp -d) game=$(mktemp -d)
 trap 'rm -rf "$prefix" "$game"' EXIT
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
-cp "$here/OutsideGame.cpp" "$game/"
-cp "$here/CMakeLists.txt.in" "$game/CMakeLists.txt"
+# The first code block of each kind in the README.
+block() { awk -v kind="$1" '$0 == "```" kind {on = 1; next} on && $0 == "```" {exit} on {print}' "$readme"; }
+block cpp > "$game/main.cpp"
+block cmake > "$game/CMakeLists.txt"
+[[ -s "$game/main.cpp" && -s "$game/CMakeLists.txt" ]] || { echo "FAIL: the README has no example"; exit 1; }
+(( $(wc -l < "$game/CMakeLists.txt") <= 10 )) || { echo "FAIL: the README's CMake takes more than ten lines"; exit 1; }
 
+cmake --install "$build" --prefix "$prefix" >/dev/null
 cmake -S "$game" -B "$game/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$game/with-cmake" >/dev/null
-"$here/../program/ExpectNormalQuit.sh" "$game/with-cmake/outside-game" f4 "$closeRequest"
+"$here/../program/ExpectNormalQuit.sh" "$game/with-cmake/my-game" f4 "$closeRequest"
 
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 # shellcheck disable=SC2046
-g++ -std=c++17 "$game/OutsideGame.cpp" -o "$game/outside-game-pc" $(pkg-config --cflags --libs orrivane)
-"$here/../program/ExpectNormalQuit.sh" "$game/outside-game-pc" f4 "$closeRequest"
-echo "built and ran an outside game with find_package and with pkg-config"
+g++ -std=c++17 "$game/main.cpp" -o "$game/my-game-pc" $(pkg-config --cflags --libs orrivane)
+"$here/../program/ExpectNormalQuit.sh" "$game/my-game-pc" f4 "$closeRequest"
+echo "built and ran the README's game with find_package and with pkg-config"
