@@ -156,26 +156,25 @@ float* Sound::GetSourceVelociety()
 }
 
 // A sound that moves while it plays: its source follows at once.
-void Sound::SetSourcePosition(float x_p, float y_p, float z_p)
+void Sound::SetSourceVector(float* vector_p, int parameter_p, float x_p, float y_p, float z_p)
 {
-    sourcePosition_m[0] = x_p;
-    sourcePosition_m[1] = y_p;
-    sourcePosition_m[2] = z_p;
+    vector_p[0] = x_p;
+    vector_p[1] = y_p;
+    vector_p[2] = z_p;
     if (soundSource_m != 0 && alcGetCurrentContext() != nullptr && alIsSource(soundSource_m))
     {
-        alSourcefv(soundSource_m, AL_POSITION, sourcePosition_m);
+        alSourcefv(soundSource_m, parameter_p, vector_p);
     }
+}
+
+void Sound::SetSourcePosition(float x_p, float y_p, float z_p)
+{
+    SetSourceVector(sourcePosition_m, AL_POSITION, x_p, y_p, z_p);
 }
 
 void Sound::SetSourceVelociety(float x_p, float y_p, float z_p)
 {
-    sourceVelocity_m[0] = x_p;
-    sourceVelocity_m[1] = y_p;
-    sourceVelocity_m[2] = z_p;
-    if (soundSource_m != 0 && alcGetCurrentContext() != nullptr && alIsSource(soundSource_m))
-    {
-        alSourcefv(soundSource_m, AL_VELOCITY, sourceVelocity_m);
-    }
+    SetSourceVector(sourceVelocity_m, AL_VELOCITY, x_p, y_p, z_p);
 }
 
 unsigned int Sound::GetSoundBuffer()

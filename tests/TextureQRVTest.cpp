@@ -78,7 +78,13 @@ protected:
     void SetUp() override
     {
         FreshDirectory::SetUp();
+        // The same image in three formats.
         WriteTexturePng("good.png", 3, 2, std::vector<std::uint32_t>(6, 0x336699FF));
+        SDL_Surface* surface_l = IMG_Load("good.png");
+        ASSERT_NE(surface_l, nullptr);
+        ASSERT_EQ(SDL_SaveBMP(surface_l, "good.bmp"), 0);
+        ASSERT_EQ(IMG_SaveJPG(surface_l, "good.jpg", 90), 0);
+        SDL_FreeSurface(surface_l);
     }
 };
 
@@ -103,11 +109,6 @@ TEST_F(TextureQRVTest, GoodImageLoadsWithItsSizeAndTheWholeImageAsRectangle)
 
 TEST_F(TextureQRVTest, OtherFormatsLoadToo)
 {
-    SDL_Surface* surface_l = IMG_Load("good.png");
-    ASSERT_NE(surface_l, nullptr);
-    ASSERT_EQ(SDL_SaveBMP(surface_l, "good.bmp"), 0);
-    ASSERT_EQ(IMG_SaveJPG(surface_l, "good.jpg", 90), 0);
-    SDL_FreeSurface(surface_l);
     WithRenderingContext([] {
         for (const char* file_l : {"good.bmp", "good.jpg"})
         {
@@ -129,10 +130,6 @@ struct BadFile
 TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
 {
     const std::string good_l = ReadBytes("good.png");
-    SDL_Surface* surface_l = IMG_Load("good.png");
-    ASSERT_NE(surface_l, nullptr);
-    ASSERT_EQ(SDL_SaveBMP(surface_l, "good.bmp"), 0);
-    SDL_FreeSurface(surface_l);
     const std::vector<BadFile> cases_l = {
         {"missing.png", [] {}, "no such file"},
         {"folder.png", [] { std::filesystem::create_directory("folder.png"); },
@@ -198,13 +195,8 @@ TEST_F(TextureQRVTest, LoadingWithoutARenderingContextFails)
 // and none brings the program down (the sanitizer build runs this too).
 TEST_F(TextureQRVTest, DamagedImagesNeverCrashTheLoader)
 {
-    SDL_Surface* surface_l = IMG_Load("good.png");
-    ASSERT_NE(surface_l, nullptr);
-    ASSERT_EQ(SDL_SaveBMP(surface_l, "seed.bmp"), 0);
-    ASSERT_EQ(IMG_SaveJPG(surface_l, "seed.jpg", 90), 0);
-    SDL_FreeSurface(surface_l);
-    const std::vector<std::string> seeds_l = {ReadBytes("good.png"), ReadBytes("seed.bmp"),
-                                              ReadBytes("seed.jpg")};
+    const std::vector<std::string> seeds_l = {ReadBytes("good.png"), ReadBytes("good.bmp"),
+                                              ReadBytes("good.jpg")};
     WithRenderingContext([&] {
         std::mt19937 random_l(20261218);
         int loaded_l = 0;

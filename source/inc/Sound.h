@@ -43,6 +43,8 @@ private:
     Sound(const Sound&);
     Sound& operator=(const Sound&);
 
+    void SetSourceVector(float* vector_p, int parameter_p, float x_p, float y_p, float z_p);
+
     float sourcePosition_m[3];
     float sourceVelocity_m[3];
     unsigned int soundSource_m;
