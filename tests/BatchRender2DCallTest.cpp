@@ -86,17 +86,17 @@ std::vector<int> DrawnVertices()
                             calls_s.drawnVertices + std::min(calls_s.draws, 16));
 }
 
-SpriteSpec Square(float x_p, int texture_p, bool visible_p = true, bool hookDraws_p = false)
+SpriteDescription Square(float x_p, int texture_p, bool visible_p = true, bool hookDraws_p = false)
 {
-    return SpriteSpec{{{x_p, 10, 0}, {x_p + 20, 30, 0}},
-                      {x_p + 10, 20, 0},
-                      15.0f,
-                      texture_p,
-                      visible_p,
-                      hookDraws_p};
+    return SpriteDescription{{{x_p, 10, 0}, {x_p + 20, 30, 0}},
+                             {x_p + 10, 20, 0},
+                             15.0f,
+                             texture_p,
+                             visible_p,
+                             hookDraws_p};
 }
 
-const TextureSpec texture_s{2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF00}};
+const TextureDescription texture_s{2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF00}};
 
 class BatchRender2DCallTest : public FreshDirectory
 {
@@ -132,10 +132,10 @@ TEST_F(BatchRender2DCallTest, EachRunOfOneTextureIsOneDrawWithoutAFlush)
 {
     // In drawing order (the reverse of initialisation): 0, 0, none, 0, 1, hidden 1, 1,
     // unloaded, 0. Sprites without a quad, and hidden ones, do not break a run.
-    SpriteScene scene_l(SceneSpec{{texture_s, texture_s},
-                                  {Square(400, 0), Square(350, unloadedTexture_c), Square(300, 1),
-                                   Square(250, 1, false), Square(200, 1), Square(150, 0),
-                                   Square(100, noTexture_c), Square(50, 0), Square(0, 0)}});
+    SpriteScene scene_l(SceneDescription{
+        {texture_s, texture_s},
+        {Square(400, 0), Square(350, unloadedTexture_c), Square(300, 1), Square(250, 1, false),
+         Square(200, 1), Square(150, 0), Square(100, noTexture_c), Square(50, 0), Square(0, 0)}});
     // Another kind of thing in the middle of a run is passed over as well.
     Thing camera_l(99, CAMERA_T);
     InFirstFrame(scene_l, [&] {
@@ -155,7 +155,7 @@ TEST_F(BatchRender2DCallTest, EachRunOfOneTextureIsOneDrawWithoutAFlush)
 TEST_F(BatchRender2DCallTest, HookThatDrawsEndsTheBatchAndGetsTheSpriteAlone)
 {
     // Drawn: 0, 0, 0 whose hook draws, 0.
-    SpriteScene scene_l(SceneSpec{
+    SpriteScene scene_l(SceneDescription{
         {texture_s}, {Square(150, 0), Square(100, 0, true, true), Square(50, 0), Square(0, 0)}});
     InFirstFrame(scene_l, [&] {
         Display();
@@ -170,7 +170,7 @@ TEST_F(BatchRender2DCallTest, HookThatDrawsEndsTheBatchAndGetsTheSpriteAlone)
 
 TEST_F(BatchRender2DCallTest, NullModelDrawsNothing)
 {
-    SpriteScene scene_l(SceneSpec{{texture_s}, {Square(0, 0)}});
+    SpriteScene scene_l(SceneDescription{{texture_s}, {Square(0, 0)}});
     InFirstFrame(scene_l, [&] {
         calls_s = Calls{};
         BatchRender2D::batchRender2D_i()->Display(nullptr);
@@ -218,7 +218,8 @@ class BatchRender2DSwitchTest : public FreshDirectory,
 // The loop's own redraws: the renderer flushes once a sprite, the batched view never.
 TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
 {
-    SpriteScene scene_l(SceneSpec{{texture_s}, {Square(0, 0), Square(50, 0), Square(100, 0)}});
+    SpriteScene scene_l(
+        SceneDescription{{texture_s}, {Square(0, 0), Square(50, 0), Square(100, 0)}});
     scene_l.HookCalls().reserve(100);
     int frames_l = 0;
     Calls counted_l{};

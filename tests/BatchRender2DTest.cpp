@@ -30,53 +30,54 @@ PointQRV Middle(const RectangleQRV& rectangle_p)
                     rectangle_p.topLeft_m.zCor_m};
 }
 
-SpriteSpec Solid(const RectangleQRV& rectangle_p, int texture_p, float angle_p = 0.0f,
-                 bool hookDraws_p = false)
+SpriteDescription Solid(const RectangleQRV& rectangle_p, int texture_p, float angle_p = 0.0f,
+                        bool hookDraws_p = false)
 {
-    return SpriteSpec{rectangle_p, Middle(rectangle_p), angle_p, texture_p, true, hookDraws_p};
+    return SpriteDescription{rectangle_p, Middle(rectangle_p), angle_p, texture_p,
+                             true,        hookDraws_p};
 }
 
-TextureSpec OneColour(std::uint32_t rgba_p)
+TextureDescription OneColour(std::uint32_t rgba_p)
 {
-    return TextureSpec{2, 2, std::vector<std::uint32_t>(4, rgba_p)};
+    return TextureDescription{2, 2, std::vector<std::uint32_t>(4, rgba_p)};
 }
 
-const TextureSpec white_s = OneColour(0xFFFFFFFF);
-const TextureSpec red_s = OneColour(0xFF0000FF);
-const TextureSpec green_s = OneColour(0x00FF00FF);
+const TextureDescription white_s = OneColour(0xFFFFFFFF);
+const TextureDescription red_s = OneColour(0xFF0000FF);
+const TextureDescription green_s = OneColour(0x00FF00FF);
 
-SceneSpec DepthScene(float depthA_p, float depthB_p)
+SceneDescription DepthScene(float depthA_p, float depthB_p)
 {
     // A (red) is initialised first, so it is drawn last.
-    return SceneSpec{{red_s, green_s},
-                     {Solid(Rectangle(300, 300, 340, 340, depthA_p), 0),
-                      Solid(Rectangle(320, 320, 360, 360, depthB_p), 1)}};
+    return SceneDescription{{red_s, green_s},
+                            {Solid(Rectangle(300, 300, 340, 340, depthA_p), 0),
+                             Solid(Rectangle(320, 320, 360, 360, depthB_p), 1)}};
 }
 
-SceneSpec QuarterTurn(PointQRV centre_p)
+SceneDescription QuarterTurn(PointQRV centre_p)
 {
-    SpriteSpec bar_l = Solid(Rectangle(100, 100, 200, 120), 0, 90.0f);
+    SpriteDescription bar_l = Solid(Rectangle(100, 100, 200, 120), 0, 90.0f);
     bar_l.centre = centre_p;
-    return SceneSpec{{white_s}, {bar_l}};
+    return SceneDescription{{white_s}, {bar_l}};
 }
 
 // Three overlapping sprites at one depth; the middle one's hook draws, and the one drawn
 // after it covers part of what the hook drew. Runs of other textures around it.
-SceneSpec HookScene(float angle_p)
+SceneDescription HookScene(float angle_p)
 {
-    return SceneSpec{{red_s, green_s, white_s},
-                     {Solid(Rectangle(500, 200, 540, 240), 2, angle_p),
-                      Solid(Rectangle(220, 200, 300, 280), 0, angle_p),
-                      Solid(Rectangle(250, 230, 330, 310), 1, angle_p, true),
-                      Solid(Rectangle(280, 260, 360, 340), 0, angle_p),
-                      Solid(Rectangle(100, 400, 140, 440), 2, angle_p),
-                      Solid(Rectangle(600, 400, 640, 440), 0, angle_p, true)}};
+    return SceneDescription{{red_s, green_s, white_s},
+                            {Solid(Rectangle(500, 200, 540, 240), 2, angle_p),
+                             Solid(Rectangle(220, 200, 300, 280), 0, angle_p),
+                             Solid(Rectangle(250, 230, 330, 310), 1, angle_p, true),
+                             Solid(Rectangle(280, 260, 360, 340), 0, angle_p),
+                             Solid(Rectangle(100, 400, 140, 440), 2, angle_p),
+                             Solid(Rectangle(600, 400, 640, 440), 0, angle_p, true)}};
 }
 
 struct ComparisonCase
 {
     const char* name;
-    SceneSpec (*scene)();
+    SceneDescription (*scene)();
     // Rotated scenes may differ at edges; the others must come out identical.
     bool rotated;
     // Bounds on the pixels that are not black, and the least of the hooks' colour.
@@ -200,17 +201,18 @@ const int frame_c = 800 * 600;
 INSTANTIATE_TEST_SUITE_P(
     Scenes, BatchRender2DComparisonTest,
     ::testing::Values(
-        ComparisonCase{"blackClear", [] { return SceneSpec{}; }, false, 0, 0, 0},
+        ComparisonCase{"blackClear", [] { return SceneDescription{}; }, false, 0, 0, 0},
         // Red, green, cut, blended over black; blue, blue, blended, blue: 20 × 20 each.
         ComparisonCase{"texelsCutAndBlended",
                        [] {
-                           SpriteSpec sprite_l = Solid(Rectangle(100, 100, 180, 140), 0);
+                           SpriteDescription sprite_l = Solid(Rectangle(100, 100, 180, 140), 0);
                            sprite_l.centre = PointQRV{0, 0, 0};
-                           return SceneSpec{
-                               {TextureSpec{4,
-                                            2,
-                                            {0xFF0000FF, 0x00FF00FF, 0xFFFFFF7F, 0xFFFFFFC8,
-                                             0x0000FFFF, 0x0000FFFF, 0xFFFFFF81, 0x0000FFFF}}},
+                           return SceneDescription{
+                               {TextureDescription{4,
+                                                   2,
+                                                   {0xFF0000FF, 0x00FF00FF, 0xFFFFFF7F, 0xFFFFFFC8,
+                                                    0x0000FFFF, 0x0000FFFF, 0xFFFFFF81,
+                                                    0x0000FFFF}}},
                                {sprite_l}};
                        },
                        false, 7 * 400, 7 * 400, 0},
@@ -229,28 +231,30 @@ INSTANTIATE_TEST_SUITE_P(
         ComparisonCase{"bNearer", [] { return DepthScene(-0.5f, -0.1f); }, false, 2800, 2800, 0},
         ComparisonCase{"depthOutOfRange",
                        [] {
-                           return SceneSpec{{red_s},
-                                            {Solid(Rectangle(300, 300, 340, 340, 0.5f), 0),
-                                             Solid(Rectangle(400, 300, 440, 340, -1.5f), 0)}};
+                           return SceneDescription{
+                               {red_s},
+                               {Solid(Rectangle(300, 300, 340, 340, 0.5f), 0),
+                                Solid(Rectangle(400, 300, 440, 340, -1.5f), 0)}};
                        },
                        false, 0, 0, 0},
         // The lower-right corner lies left of the top-left one: the corners run clockwise.
-        ComparisonCase{"mirroredRectangleCulled",
-                       [] {
-                           return SceneSpec{{white_s}, {Solid(Rectangle(400, 100, 360, 140), 0)}};
-                       },
-                       false, 0, 0, 0},
+        ComparisonCase{
+            "mirroredRectangleCulled",
+            [] {
+                return SceneDescription{{white_s}, {Solid(Rectangle(400, 100, 360, 140), 0)}};
+            },
+            false, 0, 0, 0},
         ComparisonCase{"invisible",
                        [] {
-                           SpriteSpec hidden_l = Solid(Rectangle(10, 10, 50, 50), 0);
+                           SpriteDescription hidden_l = Solid(Rectangle(10, 10, 50, 50), 0);
                            hidden_l.visible = false;
-                           return SceneSpec{{white_s}, {hidden_l}};
+                           return SceneDescription{{white_s}, {hidden_l}};
                        },
                        false, 0, 0, 0},
         // Only the textured sprite shows; the others get their hooks and no quad.
         ComparisonCase{"withoutALoadedTexture",
                        [] {
-                           return SceneSpec{
+                           return SceneDescription{
                                {white_s},
                                {Solid(Rectangle(10, 10, 50, 50), noTexture_c),
                                 Solid(Rectangle(60, 10, 100, 50), 0),

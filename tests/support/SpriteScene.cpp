@@ -41,7 +41,7 @@ double DistanceToSegment(double x_p, double y_p, const double* a_p, const double
 // The quad's edges and, when it shows a texture, the lines between its texels: nearest
 // sampling may flip by rounding there as coverage does at the edges.
 double DistanceToQuad(double x_p, double y_p, const RectangleQRV& rectangle_p,
-                      const SpriteSpec& sprite_p, int columns_p, int rows_p)
+                      const SpriteDescription& sprite_p, int columns_p, int rows_p)
 {
     const double radians_l = sprite_p.angle * 3.14159265358979323846 / 180.0;
     const double cos_l = std::cos(radians_l);
@@ -100,11 +100,11 @@ void SceneSprite::Draw()
 
 void SpriteScene::Load()
 {
-    for (std::size_t i_l = 0; i_l < spec_m.textures.size(); ++i_l)
+    for (std::size_t i_l = 0; i_l < description_m.textures.size(); ++i_l)
     {
-        const TextureSpec& spec_l = spec_m.textures[i_l];
+        const TextureDescription& description_l = description_m.textures[i_l];
         std::string file_l = "scene-texture-" + std::to_string(i_l) + ".png";
-        WriteTexturePng(file_l, spec_l.width, spec_l.height, spec_l.texels);
+        WriteTexturePng(file_l, description_l.width, description_l.height, description_l.texels);
         textures_m.push_back(std::make_unique<TextureQRV>());
         if (!textures_m.back()->LoadTexture(file_l))
         {
@@ -112,20 +112,21 @@ void SpriteScene::Load()
         }
     }
     int id_l = 1;
-    for (const SpriteSpec& spec_l : spec_m.sprites)
+    for (const SpriteDescription& description_l : description_m.sprites)
     {
         sprites_m.push_back(std::make_unique<SceneSprite>(id_l++, &hookCalls_m));
         SceneSprite& sprite_l = *sprites_m.back();
-        sprite_l.SetSpriteRectangle(spec_l.rectangle);
-        sprite_l.SetCenterPoint(spec_l.centre);
-        sprite_l.SetAngle(spec_l.angle);
-        sprite_l.SetVisible(spec_l.visible);
-        sprite_l.SetDrawHookDraws(spec_l.hookDraws);
-        if (spec_l.texture >= 0)
+        sprite_l.SetSpriteRectangle(description_l.rectangle);
+        sprite_l.SetCenterPoint(description_l.centre);
+        sprite_l.SetAngle(description_l.angle);
+        sprite_l.SetVisible(description_l.visible);
+        sprite_l.SetDrawHookDraws(description_l.hookDraws);
+        if (description_l.texture >= 0)
         {
-            sprite_l.SetTexture(textures_m.at(static_cast<std::size_t>(spec_l.texture)).get());
+            sprite_l.SetTexture(
+                textures_m.at(static_cast<std::size_t>(description_l.texture)).get());
         }
-        else if (spec_l.texture == unloadedTexture_c)
+        else if (description_l.texture == unloadedTexture_c)
         {
             sprite_l.SetTexture(&unloaded_m);
         }
@@ -137,9 +138,9 @@ void SpriteScene::Load()
 std::vector<int> SpriteScene::ExpectedHookCalls() const
 {
     std::vector<int> calls_l;
-    for (std::size_t i_l = spec_m.sprites.size(); i_l-- > 0;)
+    for (std::size_t i_l = description_m.sprites.size(); i_l-- > 0;)
     {
-        if (spec_m.sprites[i_l].visible)
+        if (description_m.sprites[i_l].visible)
         {
             calls_l.push_back(static_cast<int>(i_l) + 1);
         }
@@ -150,7 +151,7 @@ std::vector<int> SpriteScene::ExpectedHookCalls() const
 double SpriteScene::DistanceToAnEdge(double x_p, double y_p) const
 {
     double nearest_l = INFINITY;
-    for (const SpriteSpec& sprite_l : spec_m.sprites)
+    for (const SpriteDescription& sprite_l : description_m.sprites)
     {
         if (!sprite_l.visible)
         {
@@ -160,8 +161,8 @@ double SpriteScene::DistanceToAnEdge(double x_p, double y_p) const
         int rows_l = 1;
         if (sprite_l.texture >= 0)
         {
-            const TextureSpec& texture_l =
-                spec_m.textures.at(static_cast<std::size_t>(sprite_l.texture));
+            const TextureDescription& texture_l =
+                description_m.textures.at(static_cast<std::size_t>(sprite_l.texture));
             columns_l = texture_l.width;
             rows_l = texture_l.height;
         }
@@ -176,14 +177,14 @@ double SpriteScene::DistanceToAnEdge(double x_p, double y_p) const
     return nearest_l;
 }
 
-SceneSpec SpriteScene::Random(unsigned int seed_p, int count_p, bool rotated_p)
+SceneDescription SpriteScene::Random(unsigned int seed_p, int count_p, bool rotated_p)
 {
     // Opaque, blended (alpha 200, 129) and cut (alpha 0, 128) texels in every texture.
-    SceneSpec scene_l;
+    SceneDescription scene_l;
     const std::uint32_t colours_l[4] = {0xFF4020FF, 0x20C040FF, 0x3060E0FF, 0xE0E020FF};
     for (int t_l = 0; t_l < 4; ++t_l)
     {
-        TextureSpec texture_l{4, 4, {}};
+        TextureDescription texture_l{4, 4, {}};
         for (int i_l = 0; i_l < 16; ++i_l)
         {
             std::uint32_t rgb_l = colours_l[(t_l + i_l) % 4] & 0xFFFFFF00u;
@@ -210,12 +211,12 @@ SceneSpec SpriteScene::Random(unsigned int seed_p, int count_p, bool rotated_p)
         {
             z_l = depthCase_l == 0 ? 0.5f : (depthCase_l == 1 ? -1.5f : 0.0f);
         }
-        SpriteSpec sprite_l{{{x1_l, y1_l, z_l}, {x1_l + 32.0f, y1_l + 32.0f, 0.0f}},
-                            {x1_l + 16.0f, y1_l + 16.0f, z_l},
-                            0.0f,
-                            0,
-                            true,
-                            false};
+        SpriteDescription sprite_l{{{x1_l, y1_l, z_l}, {x1_l + 32.0f, y1_l + 32.0f, 0.0f}},
+                                   {x1_l + 16.0f, y1_l + 16.0f, z_l},
+                                   0.0f,
+                                   0,
+                                   true,
+                                   false};
         if (rotated_p)
         {
             int angleCase_l = percent_l(random_l);

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-struct TextureSpec
+struct TextureDescription
 {
     int width;
     int height;
@@ -25,7 +25,7 @@ struct TextureSpec
 const int noTexture_c = -1;
 const int unloadedTexture_c = -2;
 
-struct SpriteSpec
+struct SpriteDescription
 {
     RectangleQRV rectangle;
     PointQRV centre;
@@ -36,11 +36,11 @@ struct SpriteSpec
     bool hookDraws;
 };
 
-struct SceneSpec
+struct SceneDescription
 {
-    std::vector<TextureSpec> textures;
+    std::vector<TextureDescription> textures;
     // In the order of initialisation: the last one is drawn first.
-    std::vector<SpriteSpec> sprites;
+    std::vector<SpriteDescription> sprites;
 };
 
 const std::uint8_t hookRed_c = 255;
@@ -61,11 +61,11 @@ private:
 class SpriteScene
 {
 public:
-    explicit SpriteScene(const SceneSpec& spec_p) : spec_m(spec_p) {}
+    explicit SpriteScene(const SceneDescription& description_p) : description_m(description_p) {}
 
     // Needs the rendering context: run it from the Initialize hook.
     void Load();
-    // The sprite of this identifier (1 for the first of the spec), once loaded.
+    // The sprite of this identifier (1 for the first of the description), once loaded.
     SceneSprite* Sprite(int id_p) { return sprites_m.at(static_cast<std::size_t>(id_p - 1)).get(); }
     // The identifiers of the hooks called, in call order.
     std::vector<int>& HookCalls() { return hookCalls_m; }
@@ -78,10 +78,10 @@ public:
 
     // A reproducible scene of many 32 × 32 sprites at mixed depths over several textures with
     // transparent texels; rotated or not.
-    static SceneSpec Random(unsigned int seed_p, int count_p, bool rotated_p);
+    static SceneDescription Random(unsigned int seed_p, int count_p, bool rotated_p);
 
 private:
-    SceneSpec spec_m;
+    SceneDescription description_m;
     std::vector<std::unique_ptr<TextureQRV>> textures_m;
     TextureQRV unloaded_m;
     std::vector<std::unique_ptr<SceneSprite>> sprites_m;
