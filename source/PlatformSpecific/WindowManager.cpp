@@ -187,6 +187,16 @@ bool WindowManager::GetActive()
     return windowIsActive_m;
 }
 
+HWND WindowManager::GetWindowHandle()
+{
+    return currentWindow_m;
+}
+
+DWORD WindowManager::GetNextTick()
+{
+    return gameNextTick_m;
+}
+
 void WindowManager::AtachView(View* view_p)
 {
     if (view_p != nullptr)

@@ -3,6 +3,7 @@
 #include "Backend.h"
 #include "EventTranslation.h"
 #include "Window.h"
+#include "WindowSystemTesting.h"
 
 #include <deque>
 
@@ -122,6 +123,7 @@ LRESULT DispatchMessageA(const MSG* lpMsg)
     {
         return 0;
     }
+    WindowSystemTesting::NotifyMessageObserver(*lpMsg);
     return WindowTable::Send(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Backend.h"
 #include "Window.h"
+#include "WindowSystemTesting.h"
 
 #include <map>
 
@@ -148,6 +149,7 @@ BOOL wglSwapLayerBuffers(HDC hdc, UINT fuFlags)
     {
         return FALSE;
     }
+    WindowSystemTesting::NotifyFrameObserver(record_l->handle_m);
     return CurrentBackend().SwapNativeBuffers(record_l->native_m) ? TRUE : FALSE;
 }
 

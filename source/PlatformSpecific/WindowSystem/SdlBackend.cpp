@@ -10,6 +10,7 @@ namespace
 // Only a desktop will do: with no display, creation must fail rather than run unseen on an
 // offscreen driver.
 const char* const desktopDrivers_s[] = {"x11", "wayland"};
+const char* const offscreenDrivers_s[] = {"offscreen"};
 
 // Deepest first: the framework asks for 32 depth bits and takes the closest there is.
 const int depthBits_s[] = {32, 24, 16};
@@ -42,8 +43,11 @@ bool SdlBackend::StartVideo(const char* className_p)
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", className_p, 1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    for (const char* driver_l : desktopDrivers_s)
+    const char* const* drivers_l = offscreen_m ? offscreenDrivers_s : desktopDrivers_s;
+    std::size_t driverCount_l = offscreen_m ? 1 : 2;
+    for (std::size_t index_l = 0; index_l < driverCount_l; ++index_l)
     {
+        const char* driver_l = drivers_l[index_l];
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver_l, SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
         {

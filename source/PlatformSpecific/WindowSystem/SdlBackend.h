@@ -12,6 +12,9 @@
 class SdlBackend : public Backend
 {
 public:
+    // Offscreen, the backend draws with OpenGL over EGL and shows nothing; tests ask for it.
+    explicit SdlBackend(bool offscreen_p = false) : offscreen_m(offscreen_p) {}
+
     bool AcceptsWindowClass(const char* className_p) override;
     NativeWindowId CreateNativeWindow(const char* className_p, int width_p, int height_p) override;
     void DestroyNativeWindow(NativeWindowId window_p) override;
@@ -44,6 +47,7 @@ private:
     void PlaceInsideFrame(NativeWindow& window_p);
     NativeWindow* Find(NativeWindowId window_p);
 
+    bool offscreen_m;
     bool videoStarted_m = false;
     std::string className_m;
     std::uint32_t wakeEvent_m = 0;

@@ -8,6 +8,7 @@ namespace
 bool testClockSet_s = false;
 DWORD testTickCount_s = 0;
 std::clock_t testProgramClock_s = 0;
+WindowSystemTesting::ClockSource* clockSource_s = nullptr;
 
 bool ReadMonotonicMilliseconds(std::int64_t& milliseconds_p)
 {
@@ -39,6 +40,10 @@ DWORD GetTickCount()
     {
         return testTickCount_s;
     }
+    if (clockSource_s != nullptr)
+    {
+        return clockSource_s->TickCount();
+    }
     std::int64_t now_l = 0;
     ReadMonotonicMilliseconds(now_l);
     return static_cast<DWORD>(now_l);
@@ -49,6 +54,10 @@ std::clock_t ProgramClock()
     if (testClockSet_s)
     {
         return testProgramClock_s;
+    }
+    if (clockSource_s != nullptr)
+    {
+        return clockSource_s->ProgramClock();
     }
     std::int64_t now_l = 0;
     if (!ReadMonotonicMilliseconds(now_l))
@@ -70,5 +79,10 @@ void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p)
 void UseSystemClock()
 {
     testClockSet_s = false;
+}
+
+void SetClockSource(ClockSource* source_p)
+{
+    clockSource_s = source_p;
 }
 } // namespace WindowSystemTesting

@@ -4,6 +4,7 @@
 #include "MessageQueue.h"
 #include "NullBackend.h"
 #include "RenderingContext.h"
+#include "SdlBackend.h"
 #include "Window.h"
 #include "WindowClass.h"
 
@@ -16,6 +17,37 @@ NullBackend& TheNullBackend()
 }
 
 bool nullInUse_s = false;
+WindowSystemTesting::FrameObserver* frameObserver_s = nullptr;
+WindowSystemTesting::MessageObserver* messageObserver_s = nullptr;
+
+SdlBackend& TheOffscreenBackend()
+{
+    static SdlBackend backend_l(true);
+    return backend_l;
+}
+
+// A hidden window and a context made and dropped again show whether OpenGL can be had.
+bool OffscreenOpenGLWorks()
+{
+    Backend& backend_l = TheOffscreenBackend();
+    NativeWindowId window_l = backend_l.CreateNativeWindow("OrrivaneProbe", 64, 64);
+    if (window_l == 0)
+    {
+        return false;
+    }
+    PIXELFORMATDESCRIPTOR descriptor_l{};
+    NativeContextId context_l = 0;
+    if (backend_l.ChooseNativePixelFormat(window_l, descriptor_l) != 0)
+    {
+        context_l = backend_l.CreateNativeContext(window_l);
+    }
+    if (context_l != 0)
+    {
+        backend_l.DeleteNativeContext(context_l);
+    }
+    backend_l.DestroyNativeWindow(window_l);
+    return context_l != 0;
+}
 
 void DropEverything()
 {
@@ -48,6 +80,45 @@ void UseRealBackend()
     DropEverything();
     ReplaceBackend(nullptr);
     nullInUse_s = false;
+}
+
+bool UseOffscreenBackend()
+{
+    DropEverything();
+    if (!OffscreenOpenGLWorks())
+    {
+        UseNullBackend();
+        return false;
+    }
+    ReplaceBackend(&TheOffscreenBackend());
+    nullInUse_s = false;
+    return true;
+}
+
+void SetFrameObserver(FrameObserver* observer_p)
+{
+    frameObserver_s = observer_p;
+}
+
+void NotifyFrameObserver(HWND window_p)
+{
+    if (frameObserver_s != nullptr)
+    {
+        frameObserver_s->FrameComplete(window_p);
+    }
+}
+
+void SetMessageObserver(MessageObserver* observer_p)
+{
+    messageObserver_s = observer_p;
+}
+
+void NotifyMessageObserver(const MSG& message_p)
+{
+    if (messageObserver_s != nullptr)
+    {
+        messageObserver_s->MessageDispatched(message_p);
+    }
 }
 
 void RequestFailure(Failure failure_p)

@@ -15,10 +15,52 @@ namespace WindowSystemTesting
 void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p);
 void UseSystemClock();
 
+// Where GetTickCount and ProgramClock take their values while a clock source is set; the
+// test clock above takes precedence. Null returns to the system clock.
+class ClockSource
+{
+public:
+    virtual DWORD TickCount() = 0;
+    virtual std::clock_t ProgramClock() = 0;
+
+protected:
+    ~ClockSource() = default;
+};
+void SetClockSource(ClockSource* source_p);
+
+// Told of every frame by wglSwapLayerBuffers, just before it presents: the window's frame is
+// complete in the back buffer and its context is current.
+class FrameObserver
+{
+public:
+    virtual void FrameComplete(HWND window_p) = 0;
+
+protected:
+    ~FrameObserver() = default;
+};
+void SetFrameObserver(FrameObserver* observer_p);
+void NotifyFrameObserver(HWND window_p);
+
+// Told of every message DispatchMessageA hands to a window procedure, before it is handled.
+class MessageObserver
+{
+public:
+    virtual void MessageDispatched(const MSG& message_p) = 0;
+
+protected:
+    ~MessageObserver() = default;
+};
+void SetMessageObserver(MessageObserver* observer_p);
+void NotifyMessageObserver(const MSG& message_p);
+
 // Each of these starts afresh: the windows, classes, contexts, queued messages and requested
 // failures of the backend used so far are dropped without any message being sent.
 void UseNullBackend();
 void UseRealBackend();
+// The real backend on SDL's offscreen driver: OpenGL over EGL with no display, so frames are
+// drawn for real and can be read back. False, with the null backend chosen instead, when no
+// OpenGL context can be made that way.
+bool UseOffscreenBackend();
 
 enum class Failure
 {

@@ -31,6 +31,9 @@ public:
     std::int32_t GetHeight();
     HDC GetOpenGLDeviceContext();
     bool GetActive();
+    HWND GetWindowHandle();
+    // When the next tick is due, as the loop counts it.
+    DWORD GetNextTick();
     INT_PTR WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPARAM& lparam);
 
     void AtachView(View* view_p) override;

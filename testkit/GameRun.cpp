@@ -1,0 +1,169 @@
+#include "GameRun.h"
+
+#include "QRV.h"
+#include "WindowManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+const DWORD tickLength_c = 1000 / 30;
+} // namespace
+
+GameRun& GameRun::Instance()
+{
+    static GameRun run_l;
+    return run_l;
+}
+
+OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& script_p,
+                                                const OrrivaneTestKit::RunOptions& options_p)
+{
+    mode_m = Mode::Scripted;
+    script_m = script_p;
+    options_m = options_p;
+    lastFrame_m = options_p.frames - 1;
+    virtualClock_m = std::make_unique<VirtualClock>(options_p.ticksPerFrame, tickLength_c);
+    WindowSystemTesting::SetClockSource(virtualClock_m.get());
+    return Run();
+}
+
+OrrivaneTestKit::RunResult GameRun::Replay(const OrrivaneTestKit::Session& session_p,
+                                           const OrrivaneTestKit::RunOptions& options_p)
+{
+    mode_m = Mode::Replaying;
+    session_m = session_p;
+    options_m = options_p;
+    lastFrame_m = static_cast<int>(session_p.frames_m) - 1;
+    replayClock_m = std::make_unique<ReplayClock>(session_m);
+    WindowSystemTesting::SetClockSource(replayClock_m.get());
+    return Run();
+}
+
+// One game a process: the framework's singletons live once.
+OrrivaneTestKit::RunResult GameRun::Run()
+{
+    if (result_m.framesRun != 0 || WindowManager::WindowManagerExists())
+    {
+        std::fprintf(stderr, "OrrivaneTestKit: one game per process; run tests one per process\n");
+        std::abort();
+    }
+    result_m.drawn = WindowSystemTesting::UseOffscreenBackend();
+    WindowSystemTesting::SetFrameObserver(this);
+    HINSTANCE instance_l = nullptr;
+    QRV::qrv_i()->LoadQRV(instance_l);
+    WindowSystemTesting::SetFrameObserver(nullptr);
+    WindowSystemTesting::SetClockSource(nullptr);
+    return result_m;
+}
+
+void GameRun::RecordSessionTo(const std::string& file_p)
+{
+    if (mode_m == Mode::Replaying)
+    {
+        replayClock_m->Begin();
+        PostFor(0, WindowManager::winManager_i()->GetWindowHandle());
+        if (lastFrame_m < 0)
+        {
+            PostQuitMessage(0);
+        }
+        return;
+    }
+    if (mode_m != Mode::None)
+    {
+        return;
+    }
+    mode_m = Mode::Recording;
+    recordingFile_m = file_p;
+    session_m = OrrivaneTestKit::Session();
+    session_m.nextTick_m = WindowManager::winManager_i()->GetNextTick();
+    recordingClock_m = std::make_unique<RecordingClock>(session_m);
+    WindowSystemTesting::SetClockSource(recordingClock_m.get());
+    WindowSystemTesting::SetFrameObserver(this);
+    WindowSystemTesting::SetMessageObserver(this);
+    std::atexit(SaveRecording);
+}
+
+void GameRun::SaveRecording()
+{
+    GameRun& run_l = Instance();
+    WindowSystemTesting::SetClockSource(nullptr);
+    WindowSystemTesting::SetFrameObserver(nullptr);
+    WindowSystemTesting::SetMessageObserver(nullptr);
+    std::string error_l;
+    if (!run_l.session_m.Save(run_l.recordingFile_m, error_l))
+    {
+        std::fprintf(stderr, "OrrivaneTestKit: %s\n", error_l.c_str());
+    }
+}
+
+// The frame is in the back buffer: it is read if asked for, and the next frame's input and
+// clock are set up before the loop looks at its queue again.
+void GameRun::FrameComplete(HWND window_p)
+{
+    int frame_l = result_m.framesRun++;
+    if (mode_m == Mode::Recording)
+    {
+        ++session_m.frames_m;
+        return;
+    }
+    if (result_m.drawn && Captures(frame_l))
+    {
+        RECT client_l{};
+        GetClientRect(window_p, &client_l);
+        result_m.frames[frame_l] = OrrivaneTestKit::Frame::ReadBackBuffer(
+            client_l.right - client_l.left, client_l.bottom - client_l.top);
+    }
+    if (virtualClock_m)
+    {
+        virtualClock_m->StartFrame(frame_l + 1);
+    }
+    PostFor(frame_l + 1, window_p);
+    if (frame_l >= lastFrame_m)
+    {
+        PostQuitMessage(0);
+    }
+}
+
+void GameRun::MessageDispatched(const MSG& message_p)
+{
+    if (mode_m == Mode::Recording)
+    {
+        session_m.messages_m.push_back(
+            OrrivaneTestKit::InputMessage{static_cast<int>(session_m.frames_m), message_p.message,
+                                          message_p.wParam, message_p.lParam});
+    }
+}
+
+void GameRun::PostFor(int frame_p, HWND window_p)
+{
+    std::vector<OrrivaneTestKit::InputMessage> messages_l;
+    if (mode_m == Mode::Scripted)
+    {
+        messages_l = script_m.At(frame_p);
+    }
+    for (const OrrivaneTestKit::InputMessage& message_l : session_m.messages_m)
+    {
+        if (mode_m == Mode::Replaying && message_l.frame == frame_p)
+        {
+            messages_l.push_back(message_l);
+        }
+    }
+    for (const OrrivaneTestKit::InputMessage& message_l : messages_l)
+    {
+        PostMessageA(window_p, message_l.message, message_l.wParam, message_l.lParam);
+    }
+}
+
+bool GameRun::Captures(int frame_p) const
+{
+    for (int wanted_l : options_m.capture)
+    {
+        if (wanted_l == frame_p || (wanted_l == -1 && frame_p == lastFrame_m))
+        {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,54 @@
+// The one run of the game in this process, as the kit drives or records it: it watches the
+// frames and the dispatched messages through the layer's testing seams.
+#ifndef ORRIVANE_TESTKIT_GAMERUN_H
+#define ORRIVANE_TESTKIT_GAMERUN_H
+
+#include "OrrivaneTestKit.h"
+#include "RecordingClock.h"
+#include "ReplayClock.h"
+#include "VirtualClock.h"
+
+#include <memory>
+
+class GameRun : public WindowSystemTesting::FrameObserver,
+                public WindowSystemTesting::MessageObserver
+{
+public:
+    static GameRun& Instance();
+
+    OrrivaneTestKit::RunResult RunScripted(const OrrivaneTestKit::Script& script_p,
+                                           const OrrivaneTestKit::RunOptions& options_p);
+    OrrivaneTestKit::RunResult Replay(const OrrivaneTestKit::Session& session_p,
+                                      const OrrivaneTestKit::RunOptions& options_p);
+    void RecordSessionTo(const std::string& file_p);
+
+    void FrameComplete(HWND window_p) override;
+    void MessageDispatched(const MSG& message_p) override;
+
+private:
+    enum class Mode
+    {
+        None,
+        Scripted,
+        Replaying,
+        Recording
+    };
+
+    OrrivaneTestKit::RunResult Run();
+    void PostFor(int frame_p, HWND window_p);
+    bool Captures(int frame_p) const;
+    static void SaveRecording();
+
+    Mode mode_m = Mode::None;
+    OrrivaneTestKit::Script script_m;
+    OrrivaneTestKit::Session session_m;
+    OrrivaneTestKit::RunOptions options_m;
+    OrrivaneTestKit::RunResult result_m;
+    int lastFrame_m = 0;
+    std::string recordingFile_m;
+    std::unique_ptr<VirtualClock> virtualClock_m;
+    std::unique_ptr<ReplayClock> replayClock_m;
+    std::unique_ptr<RecordingClock> recordingClock_m;
+};
+
+#endif

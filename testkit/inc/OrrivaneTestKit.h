@@ -1,0 +1,47 @@
+// The test kit: a game's own test executable runs the game headless on a virtual clock with
+// scripted input, reads back its frames, and replays sessions recorded in real play. A
+// process runs one game; ctest gives every test a process of its own.
+#ifndef ORRIVANE_TESTKIT_H
+#define ORRIVANE_TESTKIT_H
+
+#include "Frame.h"
+#include "Script.h"
+#include "Session.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace OrrivaneTestKit
+{
+struct RunOptions
+{
+    // The run ends after this many frames (a recorded session brings its own count).
+    int frames = 1;
+    // Ticks (calls of Update) in every frame; at most the loop's five a frame.
+    int ticksPerFrame = 1;
+    // Frames to read back, by number from 0; -1 is the last.
+    std::vector<int> capture;
+};
+
+struct RunResult
+{
+    // False when no OpenGL could be had: the game ran without drawing and nothing was read.
+    bool drawn = false;
+    int framesRun = 0;
+    std::map<int, Frame> frames;
+    // The last frame read, whichever its number.
+    const Frame& Last() const;
+};
+
+// Runs the game (its Initialize, Update, IndepedentUpdate and Destroy) headless.
+RunResult RunScripted(const Script& script_p, const RunOptions& options_p);
+// Replays a session headless: the same input before the same ticks of the same frames.
+RunResult Replay(const Session& session_p, const RunOptions& options_p);
+
+// The game's one call, in Initialize, to have a real run recorded; the file is written as
+// the process ends. Under the kit's own runs it only marks where recording began.
+void RecordSessionTo(const std::string& file_p);
+} // namespace OrrivaneTestKit
+
+#endif

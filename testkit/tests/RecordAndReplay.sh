@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Plays the example game for real with keys from xdotool, recording the session, then
+# replays it headless twice: both replays draw the same last frame and end where the
+# played game ended. A recording cut short is refused by the replay.
+# Usage: RecordAndReplay.sh PLAY_PROGRAM REPLAY_PROGRAM
+source "$(dirname "$0")/../../tests/program/ProgramTestLib.sh"
+play=$1
+replay=$2
+enter_fresh_folder
+
+"$play" session.orvrec </dev/null >"$work/program.log" 2>&1 &
+pid=$!
+window=$(wait_for_window "$pid")
+xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool keydown --delay 2 Right
+sleep 0.7
+xdotool keyup --delay 2 Right
+xdotool key --delay 20 Down Down Down
+xdotool keydown --delay 2 Down
+sleep 0.3
+xdotool keyup --delay 2 Down
+sleep 0.2
+xdotool key --delay 20 F4
+expect_exit "$pid" 0
+played=$(grep '^player at' "$work/program.log") || fail "the played game printed no end state"
+[[ -s session.orvrec ]] || fail "no session was recorded"
+[[ $played =~ ^player\ at\ ([0-9]+)\ ([0-9]+) ]] || fail "unexpected end state: $played"
+(( BASH_REMATCH[1] > 100 && BASH_REMATCH[2] > 80 )) || fail "the keys did not move the player: $played"
+
+for run in 1 2; do
+    env -u DISPLAY "$replay" session.orvrec "last-$run.png" >"replay-$run.log" 2>&1 ||
+        fail "replay $run failed: $(cat "replay-$run.log")"
+    replayed=$(grep '^player at' "replay-$run.log") || fail "replay $run printed no end state"
+    [[ $replayed == "$played" ]] || fail "replay $run ended with '$replayed', the game with '$played'"
+done
+cmp -s last-1.png last-2.png || fail "the two replays drew different last frames"
+[[ $(compare -metric AE last-1.png last-2.png null: 2>&1) == 0 ]] || fail "the frames' pixels differ"
+
+head -c 40 session.orvrec >cut.orvrec
+status=0
+env -u DISPLAY "$replay" cut.orvrec cut.png >cut.log 2>&1 || status=$?
+[[ $status -eq 1 ]] && grep -q 'refused: .*truncated' cut.log || fail "a cut recording was not refused: $(cat cut.log)"
+[[ ! -e cut.png ]] || fail "a refused recording was replayed"
+echo "played and replayed twice: $played"
