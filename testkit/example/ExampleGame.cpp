@@ -22,7 +22,7 @@ struct Example
 };
 
 Example* example_s = nullptr;
-ExampleState state_s{exampleStartX_c, exampleStartY_c, 0};
+ExampleState state_s{exampleStartX_c, exampleStartY_c, 0, 0, 0, 0};
 std::string sessionFile_s = "session.orvrec";
 
 void PlacePlayer()
@@ -64,6 +64,9 @@ void QRV::Update(TimeQRV*, InputEngine* input_p)
     state_s.y += input_p->IsKeyOrButtonPressed(DOWNARROW_KEYBOARD) ? 1 : 0;
     state_s.y -= input_p->IsKeyOrButtonPressed(UPARROW_KEYBOARD) ? 1 : 0;
     ++state_s.ticks;
+    state_s.mouseX = input_p->XCordinate();
+    state_s.mouseY = input_p->YCordinate();
+    state_s.leftHeldTicks += input_p->IsKeyOrButtonPressed(LEFTBUTTON_MOUSE) ? 1 : 0;
     PlacePlayer();
 }
 

@@ -1,4 +1,5 @@
-// A small game the kit's tests play: a square that moves a pixel a tick with the arrow keys.
+// A small game the kit's tests play: a square that moves a pixel a tick with the arrow keys,
+// and notes where the mouse is and how long its left button is held.
 // Every run opts in to recording in Initialize; the kit's own runs only mark that point.
 #ifndef ORRIVANE_TESTKIT_EXAMPLEGAME_H
 #define ORRIVANE_TESTKIT_EXAMPLEGAME_H
@@ -10,6 +11,10 @@ struct ExampleState
     int x;
     int y;
     int ticks;
+    // What the game saw of the mouse: its last position, and ticks with the left button held.
+    int mouseX;
+    int mouseY;
+    int leftHeldTicks;
 };
 
 // Where the player's top-left corner starts.

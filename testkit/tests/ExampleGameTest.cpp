@@ -88,6 +88,29 @@ TEST(FrameCaptureTest, FrameAfterThirtyTicksRightEqualsTheKeptReference)
     EXPECT_EQ(result_l.frames.at(0).CountDifferences(reference_l, 2), 2 * 16 * 16);
 }
 
+// The mouse reaches the game's input table at the frame it is scripted for, and a lost and
+// regained focus in one frame leaves the game running.
+TEST(ScriptedInputTest, MouseAndButtonArriveAtTheirFrames)
+{
+    RunOptions options_l;
+    options_l.frames = 20;
+    Script script_l;
+    script_l.MouseMove(3, 40, 50)
+        .ButtonDown(4, MK_LBUTTON, 41, 52)
+        .ButtonUp(9, MK_LBUTTON, 41, 52)
+        .MouseMove(12, 300, 7)
+        .Activation(14, false)
+        .Activation(14, true);
+    RunResult result_l = RunScripted(script_l, options_l);
+    ExampleState state_l = ExampleGameState();
+    EXPECT_EQ(result_l.framesRun, 20);
+    EXPECT_EQ(state_l.ticks, 20);
+    // Held from the tick of frame 4 to the one before frame 9.
+    EXPECT_EQ(state_l.leftHeldTicks, 5);
+    EXPECT_EQ(state_l.mouseX, 300);
+    EXPECT_EQ(state_l.mouseY, 7);
+}
+
 // The close request ends the run before its frames are used up, as the game's window does.
 TEST(ScriptedInputTest, CloseRequestEndsTheGame)
 {
