@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -17,9 +18,41 @@ GameRun& GameRun::Instance()
     return run_l;
 }
 
+// The activation state each frame's input leaves, as the window manager reads it.
+std::string GameRun::InactiveFrameIn(const OrrivaneTestKit::Script& script_p, int frames_p)
+{
+    bool active_l = true;
+    for (int frame_l = 0; frame_l < frames_p; ++frame_l)
+    {
+        for (const OrrivaneTestKit::InputMessage& message_l : script_p.At(frame_l))
+        {
+            bool activation_l =
+                message_l.message == WM_ACTIVATE || message_l.message == WM_ACTIVATEAPP;
+            if (activation_l && (message_l.wParam == 0 || message_l.wParam == 1))
+            {
+                active_l = message_l.wParam == 1;
+            }
+        }
+        if (!active_l)
+        {
+            return "the script leaves the window inactive after frame " + std::to_string(frame_l) +
+                   ": no frame runs while it is, so its later input could never arrive; "
+                   "activate the window again in the same frame";
+        }
+    }
+    return std::string();
+}
+
 OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& script_p,
                                                 const OrrivaneTestKit::RunOptions& options_p)
 {
+    std::string refused_l = InactiveFrameIn(script_p, options_p.frames);
+    if (!refused_l.empty())
+    {
+        OrrivaneTestKit::RunResult result_l;
+        result_l.error = refused_l;
+        return result_l;
+    }
     mode_m = Mode::Scripted;
     script_m = script_p;
     options_m = options_p;

@@ -16,6 +16,8 @@ class GameRun : public WindowSystemTesting::FrameObserver,
 public:
     static GameRun& Instance();
 
+    static std::string InactiveFrameIn(const OrrivaneTestKit::Script& script_p, int frames_p);
+
     OrrivaneTestKit::RunResult RunScripted(const OrrivaneTestKit::Script& script_p,
                                            const OrrivaneTestKit::RunOptions& options_p);
     OrrivaneTestKit::RunResult Replay(const OrrivaneTestKit::Session& session_p,

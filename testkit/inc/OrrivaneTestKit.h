@@ -32,9 +32,14 @@ struct RunResult
     std::map<int, Frame> frames;
     // The last frame read, whichever its number.
     const Frame& Last() const;
+    // Why the run was refused before it started; empty when it ran.
+    std::string error;
 };
 
-// Runs the game (its Initialize, Update, IndepedentUpdate and Destroy) headless.
+// Runs the game (its Initialize, Update, IndepedentUpdate and Destroy) headless. No frame runs
+// while the window is inactive, and the script's input reaches the game only between frames,
+// so a script that deactivates the window must activate it again in the same frame; one that
+// does not is refused with an error, and nothing runs.
 RunResult RunScripted(const Script& script_p, const RunOptions& options_p);
 // Replays a session headless: the same input before the same ticks of the same frames.
 RunResult Replay(const Session& session_p, const RunOptions& options_p);

@@ -111,6 +111,18 @@ TEST(ScriptedInputTest, MouseAndButtonArriveAtTheirFrames)
     EXPECT_EQ(state_l.mouseY, 7);
 }
 
+// No frame runs while the window is inactive, so a script that leaves it so is refused
+// before the game starts instead of waiting for ever.
+TEST(ScriptedInputTest, DeactivationWithoutReactivationInItsFrameIsRefused)
+{
+    RunOptions options_l;
+    options_l.frames = 20;
+    RunResult result_l = RunScripted(Script().Activation(5, false).Activation(8, true), options_l);
+    EXPECT_NE(result_l.error.find("inactive after frame 5"), std::string::npos) << result_l.error;
+    EXPECT_EQ(result_l.framesRun, 0);
+    EXPECT_EQ(ExampleGameState().ticks, 0);
+}
+
 // The close request ends the run before its frames are used up, as the game's window does.
 TEST(ScriptedInputTest, CloseRequestEndsTheGame)
 {
