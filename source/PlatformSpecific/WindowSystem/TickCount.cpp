@@ -5,9 +5,17 @@
 
 namespace
 {
-bool testClockSet_s = false;
-DWORD testTickCount_s = 0;
-std::clock_t testProgramClock_s = 0;
+// The clock SetTestClock sets: it moves only when it is set again.
+class StillClock final : public WindowSystemTesting::ClockSource
+{
+public:
+    DWORD TickCount() override { return tickCount_m; }
+    std::clock_t ProgramClock() override { return programClock_m; }
+    DWORD tickCount_m = 0;
+    std::clock_t programClock_m = 0;
+};
+
+StillClock stillClock_s;
 WindowSystemTesting::ClockSource* clockSource_s = nullptr;
 
 bool ReadMonotonicMilliseconds(std::int64_t& milliseconds_p)
@@ -36,10 +44,6 @@ const std::int64_t& programStart_s = ProgramStartMilliseconds();
 
 DWORD GetTickCount()
 {
-    if (testClockSet_s)
-    {
-        return testTickCount_s;
-    }
     if (clockSource_s != nullptr)
     {
         return clockSource_s->TickCount();
@@ -51,10 +55,6 @@ DWORD GetTickCount()
 
 std::clock_t ProgramClock()
 {
-    if (testClockSet_s)
-    {
-        return testProgramClock_s;
-    }
     if (clockSource_s != nullptr)
     {
         return clockSource_s->ProgramClock();
@@ -71,14 +71,14 @@ namespace WindowSystemTesting
 {
 void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p)
 {
-    testClockSet_s = true;
-    testTickCount_s = tickCount_p;
-    testProgramClock_s = programClock_p;
+    stillClock_s.tickCount_m = tickCount_p;
+    stillClock_s.programClock_m = programClock_p;
+    clockSource_s = &stillClock_s;
 }
 
 void UseSystemClock()
 {
-    testClockSet_s = false;
+    clockSource_s = nullptr;
 }
 
 void SetClockSource(ClockSource* source_p)

@@ -10,13 +10,8 @@
 
 namespace WindowSystemTesting
 {
-// From now on GetTickCount returns tickCount_p and ProgramClock returns programClock_p,
-// until they are set again or UseSystemClock is called. Holds under either backend.
-void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p);
-void UseSystemClock();
-
-// Where GetTickCount and ProgramClock take their values while a clock source is set; the
-// test clock above takes precedence. Null returns to the system clock.
+// Where GetTickCount and ProgramClock take their values while a clock source is set, under
+// either backend. The last of SetClockSource, SetTestClock and UseSystemClock decides.
 class ClockSource
 {
 public:
@@ -26,7 +21,12 @@ public:
 protected:
     ~ClockSource() = default;
 };
+// Null returns to the system clock.
 void SetClockSource(ClockSource* source_p);
+// A clock source that stands still: GetTickCount returns tickCount_p and ProgramClock returns
+// programClock_p until they are set again.
+void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p);
+void UseSystemClock();
 
 // Told of every frame by wglSwapLayerBuffers, just before it presents: the window's frame is
 // complete in the back buffer and its context is current.
