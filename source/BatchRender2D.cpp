@@ -5,6 +5,7 @@
 #include "ResourceManager.h"
 #include "Sprite.h"
 #include "TextureQRV.h"
+#include "WindowManager.h"
 
 #include <GL/gl.h>
 
@@ -27,7 +28,8 @@ BatchRender2D* BatchRender2D::batchRender2D_i()
 }
 
 BatchRender2D::BatchRender2D()
-    : batchTextureID_m(0), batch_m(), errorReport_m(new ErrorReport("BatchRender2D-Report"))
+    : batchTextureID_m(0), batch_m(), errorReport_m(new ErrorReport("BatchRender2D-Report")),
+      attached_m(false)
 {
 }
 
@@ -36,9 +38,36 @@ BatchRender2D::~BatchRender2D()
     delete errorReport_m;
 }
 
+void BatchRender2D::Attach()
+{
+    BatchRender2D* view_l = batchRender2D_i();
+    if (view_l->attached_m)
+    {
+        return;
+    }
+    WindowManager* windows_l = WindowManager::winManager_i();
+    windows_l->DetachView(Render2D::render2D_i());
+    windows_l->AtachView(view_l);
+    view_l->attached_m = true;
+}
+
+void BatchRender2D::ShutDown()
+{
+    if (batchRender2D_m != nullptr)
+    {
+        WindowManager::winManager_i()->DetachView(batchRender2D_m);
+        batchRender2D_m->DestroyBatchRender();
+    }
+}
+
 void BatchRender2D::Display(Model* model_p)
 {
     if (model_p == nullptr)
+    {
+        return;
+    }
+    // What changed outside the frame is drawn by the frame, once.
+    if (attached_m && !WindowManager::winManager_i()->IsRedrawingFrame())
     {
         return;
     }
@@ -164,4 +193,5 @@ void BatchRender2D::DrawAlone(Sprite* sprite_p)
 void BatchRender2D::DestroyBatchRender()
 {
     delete batchRender2D_m;
+    batchRender2D_m = nullptr;
 }

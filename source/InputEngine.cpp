@@ -1,6 +1,10 @@
 #include "InputEngine.h"
 
-InputEngine::InputEngine() : keyOrButtonPressed_m(), xCordinate_m(0), yCordinate_m(0) {}
+InputEngine::InputEngine()
+    : keyOrButtonPressed_m(), xCordinate_m(0), yCordinate_m(0), sinceTick_m(), sinceFrame_m(),
+      inTick_m(false)
+{
+}
 
 InputEngine::~InputEngine() {}
 
@@ -13,6 +17,11 @@ void InputEngine::KeyOrButtonPressed(unsigned int keyOrButtonPressed_p)
 {
     if (keyOrButtonPressed_p < codeCount_m)
     {
+        if (!keyOrButtonPressed_m[keyOrButtonPressed_p])
+        {
+            sinceTick_m.pressed_m[keyOrButtonPressed_p] = true;
+            sinceFrame_m.pressed_m[keyOrButtonPressed_p] = true;
+        }
         keyOrButtonPressed_m[keyOrButtonPressed_p] = true;
     }
 }
@@ -21,6 +30,11 @@ void InputEngine::KeyOrButtonReleased(unsigned int keyOrButtonReleased_p)
 {
     if (keyOrButtonReleased_p < codeCount_m)
     {
+        if (keyOrButtonPressed_m[keyOrButtonReleased_p])
+        {
+            sinceTick_m.released_m[keyOrButtonReleased_p] = true;
+            sinceFrame_m.released_m[keyOrButtonReleased_p] = true;
+        }
         keyOrButtonPressed_m[keyOrButtonReleased_p] = false;
     }
 }
@@ -39,4 +53,32 @@ std::int32_t InputEngine::XCordinate()
 std::int32_t InputEngine::YCordinate()
 {
     return yCordinate_m;
+}
+
+bool InputEngine::WasKeyOrButtonPressed(unsigned int code_p)
+{
+    const Changes& changes_l = inTick_m ? sinceTick_m : sinceFrame_m;
+    return code_p < codeCount_m && changes_l.pressed_m[code_p];
+}
+
+bool InputEngine::WasKeyOrButtonReleased(unsigned int code_p)
+{
+    const Changes& changes_l = inTick_m ? sinceTick_m : sinceFrame_m;
+    return code_p < codeCount_m && changes_l.released_m[code_p];
+}
+
+void InputEngine::BeginTick()
+{
+    inTick_m = true;
+}
+
+void InputEngine::EndTick()
+{
+    sinceTick_m = Changes();
+    inTick_m = false;
+}
+
+void InputEngine::EndFrame()
+{
+    sinceFrame_m = Changes();
 }

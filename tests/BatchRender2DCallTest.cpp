@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -80,6 +81,17 @@ extern "C"
 
 namespace
 {
+int Count(const std::string& text_p, const std::string& part_p)
+{
+    int count_l = 0;
+    for (std::size_t at_l = text_p.find(part_p); at_l != std::string::npos;
+         at_l = text_p.find(part_p, at_l + 1))
+    {
+        ++count_l;
+    }
+    return count_l;
+}
+
 std::vector<int> DrawnVertices()
 {
     return std::vector<int>(calls_s.drawnVertices,
@@ -198,10 +210,18 @@ TEST_F(BatchRender2DCallTest, SteadyFramesAllocateNothing)
     });
 }
 
+// How a game chooses the batched view: not at all, with the one call, or by hand in two hooks.
+enum class Switch
+{
+    None,
+    Attach,
+    ByHand
+};
+
 struct SwitchCase
 {
     const char* name;
-    bool switchToBatch;
+    Switch how;
     int flushesPerSprite;
 };
 
@@ -227,7 +247,12 @@ TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
     GameScript script_l;
     script_l.initialize = [&] {
         scene_l.Load();
-        if (GetParam().switchToBatch)
+        if (GetParam().how == Switch::Attach)
+        {
+            BatchRender2D::Attach();
+            BatchRender2D::Attach();
+        }
+        else if (GetParam().how == Switch::ByHand)
         {
             WindowManager::winManager_i()->DetachView(Render2D::render2D_i());
             WindowManager::winManager_i()->AtachView(BatchRender2D::batchRender2D_i());
@@ -247,7 +272,7 @@ TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
     script_l.destroy = [&] {
         counted_l = calls_s;
         hooks_l = scene_l.HookCalls();
-        if (GetParam().switchToBatch)
+        if (GetParam().how == Switch::ByHand)
         {
             WindowManager::winManager_i()->DetachView(BatchRender2D::batchRender2D_i());
             WindowManager::winManager_i()->AtachView(Render2D::render2D_i());
@@ -260,15 +285,63 @@ TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
     EXPECT_EQ(hooks_l.size() % 3, 0u);
     EXPECT_EQ(counted_l.flushes, GetParam().flushesPerSprite * static_cast<int>(hooks_l.size()));
     // Each view destroyed once, with its report closed.
-    EXPECT_NE(ReadFile("Render2D-Report.html").find("</html>"), std::string::npos);
+    EXPECT_EQ(Count(ReadFile("Render2D-Report.html"), "</html>"), 1);
     std::string batchReport_l = ReadFile("BatchRender2D-Report.html");
-    EXPECT_EQ(batchReport_l.find("</html>") != std::string::npos, GetParam().switchToBatch);
+    EXPECT_EQ(Count(batchReport_l, "</html>"), GetParam().how == Switch::None ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, BatchRender2DSwitchTest,
-                         ::testing::Values(SwitchCase{"rendererByDefault", false, 1},
-                                           SwitchCase{"batchedWhenTheGameSwitches", true, 0}),
+                         ::testing::Values(SwitchCase{"rendererByDefault", Switch::None, 1},
+                                           SwitchCase{"batchedByOneCall", Switch::Attach, 0},
+                                           SwitchCase{"batchedByHand", Switch::ByHand, 0}),
                          [](const ::testing::TestParamInfo<SwitchCase>& info_p) {
                              return info_p.param.name;
                          });
+
+// Attached, the view draws only in the frame's own redraw: sprites initialised and destroyed
+// in a hook cost no drawing, and the next frame shows them, calling each hook once.
+TEST_F(BatchRender2DCallTest, AttachedSpawningDrawsNothingUntilTheFrame)
+{
+    SpriteScene scene_l(SceneDescription{
+        {texture_s}, {Square(0, 0), Square(50, 0), Square(100, 0), Square(150, 0)}});
+    scene_l.HookCalls().reserve(100);
+    int frames_l = 0;
+    Calls spawning_l{};
+    Calls nextFrame_l{};
+    std::vector<int> nextHooks_l;
+    GameScript script_l;
+    script_l.initialize = [&] {
+        scene_l.Load();
+        BatchRender2D::Attach();
+        // The scene's sprites are in the list already: take two out to spawn them again.
+        SpriteManager::spriteManager_i()->RemoveThing(scene_l.Sprite(3));
+        SpriteManager::spriteManager_i()->RemoveThing(scene_l.Sprite(4));
+    };
+    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+        ++frames_l;
+        if (frames_l == 2)
+        {
+            calls_s = Calls{};
+            scene_l.HookCalls().clear();
+            SpriteManager* sprites_l = SpriteManager::spriteManager_i();
+            sprites_l->InitializeSprite(scene_l.Sprite(3));
+            sprites_l->InitializeSprite(scene_l.Sprite(4));
+            sprites_l->DestorySprite(scene_l.Sprite(1));
+            spawning_l = calls_s;
+            EXPECT_TRUE(scene_l.HookCalls().empty()) << "a spawn called a draw hook";
+        }
+        else if (frames_l == 3)
+        {
+            nextFrame_l = calls_s;
+            nextHooks_l = scene_l.HookCalls();
+            QuitGame();
+        }
+    };
+    RunGame(script_l);
+    EXPECT_EQ(spawning_l.draws + spawning_l.begins + spawning_l.pushes + spawning_l.flushes, 0);
+    // Frame 2's redraw, after the spawns: one batch of the three sprites, one hook each.
+    EXPECT_EQ(nextFrame_l.draws, 1);
+    EXPECT_EQ(nextFrame_l.drawnVertices[0], 12);
+    EXPECT_EQ(nextHooks_l, (std::vector<int>{4, 3, 2}));
+}
 } // namespace

@@ -1,7 +1,9 @@
 // The window manager's loop and frame-rate measurement.
 #include "WindowManager.h"
 
+#include "BatchRender2D.h"
 #include "GeneralPurposeFunctions.h"
+#include "InputEngine.h"
 #include "QRV.h"
 #include "Render2D.h"
 #include "SpriteManager.h"
@@ -34,6 +36,7 @@ void WindowManager::ApplicationLoop()
     }
 
     QRV::qrv_i()->Destroy();
+    BatchRender2D::ShutDown();
     DetachView(Render2D::render2D_i());
     Render2D::render2D_i()->DestroyRender();
     DestroyWindow(currentWindow_m);
@@ -49,13 +52,18 @@ void WindowManager::RunFrame()
     while (static_cast<std::int32_t>(GetTickCount() - gameNextTick_m) > 0 &&
            slowFrameCount_m < gameMaxFramesToSkip_m)
     {
+        inputEngine_m->BeginTick();
         QRV::qrv_i()->Update(timeQRV_m, inputEngine_m);
+        inputEngine_m->EndTick();
         gameNextTick_m += static_cast<DWORD>(gameTicksToSkip_m);
         ++slowFrameCount_m;
     }
     QRV::qrv_i()->IndepedentUpdate(timeQRV_m, inputEngine_m);
+    inputEngine_m->EndFrame();
     StartFPSCalculation(timeQRV_m->TotalElapsedSeconds());
+    redrawingFrame_m = true;
     SpriteManager::spriteManager_i()->UpdateSprite();
+    redrawingFrame_m = false;
     wglSwapLayerBuffers(glDeviceContext_m, WGL_SWAP_MAIN_PLANE);
     EndFPSCalculation();
     if (enableFPS_m)
@@ -70,6 +78,11 @@ void WindowManager::RunFrame()
         }
         SetWindowTextA(currentWindow_m, captionText_m.c_str());
     }
+}
+
+bool WindowManager::IsRedrawingFrame()
+{
+    return redrawingFrame_m;
 }
 
 void WindowManager::StartFPSCalculation(time_t totalElapsedSeconds_p)

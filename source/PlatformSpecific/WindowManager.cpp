@@ -33,7 +33,8 @@ WindowManager::WindowManager()
       fullScreen_m(false), errorReport_m(nullptr), timeQRV_m(nullptr), enableFPS_m(false),
       fps_m(0.0f), frame_m(0), lastTotalElapsedSeconds_m(0), totalElapsedSeconds_m(0),
       gameTicksPerSec_m(0), gameTicksToSkip_m(0), gameMaxFramesToSkip_m(0), gameNextTick_m(0),
-      slowFrameCount_m(0), isActive_m(false), inputEngine_m(nullptr), captionValue_m(0)
+      slowFrameCount_m(0), isActive_m(false), inputEngine_m(nullptr), captionValue_m(0),
+      redrawingFrame_m(false)
 {
     viewListIterator_m = viewList_m.end();
     errorReport_m = new ErrorReport("WindowManager-Report");
@@ -195,6 +196,12 @@ HWND WindowManager::GetWindowHandle()
 DWORD WindowManager::GetNextTick()
 {
     return gameNextTick_m;
+}
+
+// The first tick runs at once, as at start-up, then one every 33 ms.
+void WindowManager::RestartTickSchedule()
+{
+    gameNextTick_m = GetTickCount();
 }
 
 void WindowManager::AtachView(View* view_p)

@@ -1,23 +1,21 @@
-// The batched renderer: an opt-in view that draws the same frame as Render2D (same clear,
-// sprites, order, rotation, depth, texture rectangle, alpha test, blending and culling) for
-// games with thousands of sprites. It turns each sprite on the processor into one vertex array
-// and draws every run of consecutive sprites that share a texture with one call, with no flush
-// per sprite. Edge pixels of rotated sprites may differ from Render2D's by rounding; unrotated
-// sprites come out identical.
+// The batched renderer: a view that draws the same frame as Render2D (same clear, sprites,
+// order, rotation, depth, texture rectangle, alpha test, blending and culling) in a few calls
+// a frame. It turns each sprite on the processor into one vertex array and draws every run of
+// consecutive sprites that share a texture with one call, with no flush per sprite. Edge
+// pixels of rotated sprites may differ from Render2D's by rounding; unrotated sprites come out
+// identical.
 //
-// To use it, swap it for the renderer in the game's hooks:
-//   Initialize: WindowManager::winManager_i()->DetachView(Render2D::render2D_i());
-//               WindowManager::winManager_i()->AtachView(BatchRender2D::batchRender2D_i());
-//   Destroy:    WindowManager::winManager_i()->DetachView(BatchRender2D::batchRender2D_i());
-//               WindowManager::winManager_i()->AtachView(Render2D::render2D_i());
-//               BatchRender2D::batchRender2D_i()->DestroyBatchRender();
-// Re-attaching Render2D lets the framework's shut-down detach and destroy it as usual.
+// To use it, call BatchRender2D::Attach() in Initialize: it takes Render2D's place for the
+// rest of the run, and the framework's shut-down takes it out again. While it is attached,
+// InitializeSprite, DestorySprite and activation only leave the scene for the next frame to
+// draw, so spawning and removing sprites costs no drawing; every frame draws every visible
+// sprite once.
 //
-// Draw hooks: every drawn sprite's hook is still called, in list order. A hook that issues
-// OpenGL calls must say so with SetDrawHookDraws(true): the view then draws the sprites before
-// it, draws that sprite as Render2D does, and calls the hook with the sprite's rotation in
-// effect, so what it draws lands in the same order. Any other hook is called while nothing is
-// drawn and must not touch OpenGL.
+// Draw hooks: every drawn sprite's hook is still called once a frame, in list order. A hook
+// that issues OpenGL calls must say so with SetDrawHookDraws(true): the view then draws the
+// sprites before it, draws that sprite as Render2D does, and calls the hook with the sprite's
+// rotation in effect, so what it draws lands in the same order. Any other hook is called while
+// nothing is drawn and must not touch OpenGL.
 //
 // It clears and draws lone sprites through Render2D's own ClearScreen and DrawQuad, so it is
 // attached only while the framework's renderer exists (from Initialize to Destroy).
@@ -35,8 +33,13 @@ class BatchRender2D final : public View
 {
 public:
     static BatchRender2D* batchRender2D_i();
+    // In place of Render2D from now until the program ends; a second call changes nothing.
+    static void Attach();
+    // The framework's shut-down: the view, if it exists, is taken out and deleted.
+    static void ShutDown();
 
     void Display(Model* model_p) override;
+    // Deletes the view; the next batchRender2D_i makes a new one.
     void DestroyBatchRender();
 
 private:
@@ -65,6 +68,8 @@ private:
     // Kept across frames: it grows with the largest batch and is then reused.
     std::vector<Vertex> batch_m;
     ErrorReport* errorReport_m;
+    // Set by Attach: only the frame's own redraw draws.
+    bool attached_m;
 };
 
 #endif

@@ -34,6 +34,12 @@ public:
     HWND GetWindowHandle();
     // When the next tick is due, as the loop counts it.
     DWORD GetNextTick();
+    // Owes no ticks for the time before the call: a game that spends long in Initialize calls
+    // it last there, so its first ticks are not worked off at once.
+    void RestartTickSchedule();
+    // True while the frame's own redraw notifies the views, false for the notifications of
+    // InitializeSprite, DestorySprite and activation.
+    bool IsRedrawingFrame();
     INT_PTR WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPARAM& lparam);
 
     void AtachView(View* view_p) override;
@@ -89,6 +95,7 @@ private:
     // The caption's number and its text, so the text is made only when the number changes.
     int captionValue_m;
     std::string captionText_m;
+    bool redrawingFrame_m;
 };
 
 LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam);
