@@ -1,5 +1,6 @@
 // The loop on the null backend with a clock the test sets: ticks, frames, the frame rate in
 // the caption, and the shutdown, exactly and whatever the machine's speed.
+#include "DeviceInput.h"
 #include "ErrorReport.h"
 #include "FreshDirectory.h"
 #include "GameHarness.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -139,6 +141,76 @@ TEST_F(ApplicationLoopTest, TicksKeepRunningWhenTheTickCountWraps)
     {
         EXPECT_EQ(ticksPerFrame_m[frame_l], 1) << frame_l;
     }
+}
+
+TEST_F(ApplicationLoopTest, RestartedScheduleOwesNothingForTheTimeBefore)
+{
+    // Initialize took a second, then restarted the schedule: the first tick runs as soon as
+    // the count passes the restart, one a frame after that.
+    Run(
+        1000,
+        [](int frame_p, int) {
+            SetTestClock(static_cast<DWORD>(2001 + 33 * frame_p), 0);
+            return frame_p < 4;
+        },
+        [] {
+            SetTestClock(2000, 0);
+            WindowManager::winManager_i()->RestartTickSchedule();
+        });
+    EXPECT_EQ(ticksPerFrame_m, (std::vector<int>{0, 1, 1, 1, 1}));
+}
+
+// A tap between two ticks is seen by the next tick and the frame it runs in, though the key is
+// up again by then; a key's repeats are no presses; several ticks in a frame see a press once.
+TEST_F(ApplicationLoopTest, TapsBetweenTicksAreSeenByTheNextTickAndFrame)
+{
+    auto key_l = [](NativeEventKind kind_p, bool repeat_p) {
+        NativeEvent event_l{kind_p};
+        event_l.virtualKey = VK_SPACE;
+        event_l.repeat = repeat_p;
+        return event_l;
+    };
+    const NativeEvent down_l = key_l(NativeEventKind::KeyDown, false);
+    const NativeEvent repeat_l = key_l(NativeEventKind::KeyDown, true);
+    const NativeEvent up_l = key_l(NativeEventKind::KeyUp, false);
+    // Per frame: the events scripted for the next frame and the clock it runs at.
+    const std::vector<std::pair<std::vector<NativeEvent>, DWORD>> next_l = {
+        {{down_l, up_l}, 1001},
+        {{down_l, repeat_l}, 1067},
+        {{repeat_l}, 1067},
+        {{up_l}, 1067},
+        {{}, 1100},
+    };
+    std::vector<std::string> seen_l;
+    auto look_l = [&](const char* where_p, InputEngine* input_p) {
+        const unsigned int space_l = KeysAndButtons::SPACE_KEYBOARD;
+        seen_l.push_back(std::string(where_p) +
+                         (input_p->WasKeyOrButtonPressed(space_l) ? "P" : "-") +
+                         (input_p->WasKeyOrButtonReleased(space_l) ? "R" : "-") +
+                         (input_p->IsKeyOrButtonPressed(space_l) ? "H" : "-"));
+    };
+    int frame_l = 0;
+    GameScript script_l;
+    script_l.update = [&](TimeQRV*, InputEngine* input_p) { look_l("tick ", input_p); };
+    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+        look_l("frame ", input_p);
+        if (frame_l == static_cast<int>(next_l.size()))
+        {
+            QuitGame();
+            return;
+        }
+        for (const NativeEvent& event_l : next_l[static_cast<std::size_t>(frame_l)].first)
+        {
+            WindowSystemTesting::ScriptEvent(Window(), event_l);
+        }
+        SetTestClock(next_l[static_cast<std::size_t>(frame_l)].second, 0);
+        ++frame_l;
+    };
+    SetTestClock(1000, 0);
+    RunGame(script_l);
+    EXPECT_EQ(seen_l, (std::vector<std::string>{"frame ---", "tick PR-", "frame PR-", "tick P-H",
+                                                "tick --H", "frame P-H", "frame --H", "frame -R-",
+                                                "tick -R-", "frame ---"}));
 }
 
 TEST_F(ApplicationLoopTest, QueuedMessagesAreAllHandledBeforeTheNextFrame)

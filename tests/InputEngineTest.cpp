@@ -68,6 +68,77 @@ TEST(InputEngineTest, MousePositionIsStoredUnclamped)
     EXPECT_EQ(input_l.YCordinate(), 700);
 }
 
+// What the table reports of one code after a sequence of presses and releases, asked in a
+// tick (Update) and outside one (IndepedentUpdate).
+struct ChangeCase
+{
+    const char* name;
+    // 'd' press, 'u' release, 't' a tick ends, 'f' a frame ends.
+    const char* steps;
+    bool pressedInTick;
+    bool releasedInTick;
+    bool pressedInFrame;
+    bool releasedInFrame;
+    bool held;
+};
+
+void PrintTo(const ChangeCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class InputEngineChangeTest : public ::testing::TestWithParam<ChangeCase>
+{
+};
+
+TEST_P(InputEngineChangeTest, ChangesAreCountedSinceThePreviousTickOrFrame)
+{
+    const unsigned int space_l = KeysAndButtons::SPACE_KEYBOARD;
+    InputEngine input_l;
+    for (const char* step_l = GetParam().steps; *step_l != '\0'; ++step_l)
+    {
+        switch (*step_l)
+        {
+        case 'd':
+            input_l.KeyOrButtonPressed(space_l);
+            break;
+        case 'u':
+            input_l.KeyOrButtonReleased(space_l);
+            break;
+        case 't':
+            input_l.BeginTick();
+            input_l.EndTick();
+            break;
+        case 'f':
+            input_l.EndFrame();
+            break;
+        }
+    }
+    EXPECT_EQ(input_l.IsKeyOrButtonPressed(space_l), GetParam().held);
+    EXPECT_EQ(input_l.WasKeyOrButtonPressed(space_l), GetParam().pressedInFrame);
+    EXPECT_EQ(input_l.WasKeyOrButtonReleased(space_l), GetParam().releasedInFrame);
+    input_l.BeginTick();
+    EXPECT_EQ(input_l.WasKeyOrButtonPressed(space_l), GetParam().pressedInTick);
+    EXPECT_EQ(input_l.WasKeyOrButtonReleased(space_l), GetParam().releasedInTick);
+    // Another code, and codes past the table, saw nothing.
+    EXPECT_FALSE(input_l.WasKeyOrButtonPressed(space_l + 1));
+    EXPECT_FALSE(input_l.WasKeyOrButtonPressed(space_l + 256));
+    EXPECT_FALSE(input_l.WasKeyOrButtonReleased(space_l + 256));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, InputEngineChangeTest,
+    ::testing::Values(ChangeCase{"nothing", "", false, false, false, false, false},
+                      ChangeCase{"tapInsideOneTick", "du", true, true, true, true, false},
+                      ChangeCase{"pressSeenByOneTickOnly", "dt", false, false, true, false, true},
+                      ChangeCase{"pressSeenByOneFrameOnly", "df", true, false, false, false, true},
+                      ChangeCase{"repeatsAreNoPresses", "dtfddd", false, false, false, false, true},
+                      ChangeCase{"releaseOfAKeyNeverPressed", "u", false, false, false, false,
+                                 false},
+                      ChangeCase{"releaseAfterTheTick", "dtfu", false, true, false, true, false},
+                      ChangeCase{"tapsInOneTickReadAsOne", "dudud", true, true, true, true, true}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info_p) { return info_p.param.name; });
+
 // Keys and buttons share one table, so no named key may sit on a button's entry.
 TEST(DeviceInputTest, NamedKeysNeverShareAnEntryWithAButton)
 {
