@@ -19,8 +19,8 @@ void InputEngine::KeyOrButtonPressed(unsigned int keyOrButtonPressed_p)
     {
         if (!keyOrButtonPressed_m[keyOrButtonPressed_p])
         {
-            sinceTick_m.pressed_m[keyOrButtonPressed_p] = true;
-            sinceFrame_m.pressed_m[keyOrButtonPressed_p] = true;
+            sinceTick_m.Add(&sinceTick_m.pressed_m[keyOrButtonPressed_p]);
+            sinceFrame_m.Add(&sinceFrame_m.pressed_m[keyOrButtonPressed_p]);
         }
         keyOrButtonPressed_m[keyOrButtonPressed_p] = true;
     }
@@ -32,8 +32,8 @@ void InputEngine::KeyOrButtonReleased(unsigned int keyOrButtonReleased_p)
     {
         if (keyOrButtonPressed_m[keyOrButtonReleased_p])
         {
-            sinceTick_m.released_m[keyOrButtonReleased_p] = true;
-            sinceFrame_m.released_m[keyOrButtonReleased_p] = true;
+            sinceTick_m.Add(&sinceTick_m.released_m[keyOrButtonReleased_p]);
+            sinceFrame_m.Add(&sinceFrame_m.released_m[keyOrButtonReleased_p]);
         }
         keyOrButtonPressed_m[keyOrButtonReleased_p] = false;
     }
@@ -58,13 +58,13 @@ std::int32_t InputEngine::YCordinate()
 bool InputEngine::WasKeyOrButtonPressed(unsigned int code_p)
 {
     const Changes& changes_l = inTick_m ? sinceTick_m : sinceFrame_m;
-    return code_p < codeCount_m && changes_l.pressed_m[code_p];
+    return code_p < codeCount_m && changes_l.pressed_m[code_p] > 0;
 }
 
 bool InputEngine::WasKeyOrButtonReleased(unsigned int code_p)
 {
     const Changes& changes_l = inTick_m ? sinceTick_m : sinceFrame_m;
-    return code_p < codeCount_m && changes_l.released_m[code_p];
+    return code_p < codeCount_m && changes_l.released_m[code_p] > 0;
 }
 
 void InputEngine::BeginTick()
@@ -74,11 +74,29 @@ void InputEngine::BeginTick()
 
 void InputEngine::EndTick()
 {
-    sinceTick_m = Changes();
+    sinceTick_m.Reported();
     inTick_m = false;
 }
 
 void InputEngine::EndFrame()
 {
-    sinceFrame_m = Changes();
+    sinceFrame_m.Reported();
+}
+
+// A count stops at its top: past 255 waiting taps of one key, more are not kept.
+void InputEngine::Changes::Add(std::uint8_t* count_p)
+{
+    if (*count_p < 255)
+    {
+        ++*count_p;
+    }
+}
+
+void InputEngine::Changes::Reported()
+{
+    for (unsigned int code_l = 0; code_l < codeCount_m; ++code_l)
+    {
+        pressed_m[code_l] -= pressed_m[code_l] > 0 ? 1 : 0;
+        released_m[code_l] -= released_m[code_l] > 0 ? 1 : 0;
+    }
 }

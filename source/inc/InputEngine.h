@@ -1,8 +1,8 @@
 // The input table a game reads in its hooks: whether each key and mouse button (by its code in
 // KeysAndButtons) is held, and the last mouse position over the window in client pixels.
 // Entries are flags, not counters, and stay as they are until the next press or release.
-// Beside them it keeps which codes went down or up lately, so that a tap shorter than a tick
-// is still seen.
+// Beside them it counts the presses and releases not yet reported, so that no tap is lost,
+// however short.
 #ifndef ORRIVANE_INPUTENGINE_H
 #define ORRIVANE_INPUTENGINE_H
 
@@ -23,9 +23,11 @@ public:
     std::int32_t XCordinate();
     std::int32_t YCordinate();
 
-    // Whether the code went down (up) at least once since the previous tick, asked in Update,
-    // or since the previous frame, asked anywhere else. Only a change counts: a key's repeats
-    // while it is held are not presses. False for codes of 256 and above.
+    // Whether the code went down (up) since the previous tick, asked in Update, or since the
+    // previous frame, asked anywhere else. Each press is reported by one tick and one frame:
+    // two taps between two ticks are seen by this tick and the next, so none is lost. Only a
+    // change counts: a key's repeats while it is held are not presses. False for codes of 256
+    // and above.
     bool WasKeyOrButtonPressed(unsigned int code_p);
     bool WasKeyOrButtonReleased(unsigned int code_p);
     // The loop's marks: a tick begins and ends around each Update, a frame ends after
@@ -36,12 +38,14 @@ public:
 
 private:
     static const unsigned int codeCount_m = 256;
-    // Changes seen since a mark: one set counted from the previous tick, one from the
-    // previous frame.
+    // Presses and releases not yet reported: one set for ticks, one for frames. Each end of
+    // a tick or frame takes one of each code off its set.
     struct Changes
     {
-        bool pressed_m[codeCount_m];
-        bool released_m[codeCount_m];
+        std::uint8_t pressed_m[codeCount_m];
+        std::uint8_t released_m[codeCount_m];
+        void Add(std::uint8_t* count_p);
+        void Reported();
     };
 
     bool keyOrButtonPressed_m[codeCount_m];

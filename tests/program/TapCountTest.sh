@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Taps Space fifty times with xdotool, each tap shorter than a tick: every tap reaches
+# Update and IndepedentUpdate as a press.
+# Usage: TapCountTest.sh TAP_COUNT_GAME
+source "$(dirname "$0")/ProgramTestLib.sh"
+game=$1
+enter_fresh_folder
+
+"$game" </dev/null >"$work/program.log" 2>&1 &
+pid=$!
+window=$(wait_for_window "$pid")
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool key --delay 30 $(printf 'space %.0s' $(seq 1 50))
+sleep 0.3
+xdotool key --delay 20 F4
+expect_exit "$pid" 0
+counts=$(grep '^update presses' "$work/program.log") || fail "the game printed no counts"
+[[ $counts =~ ^update\ presses\ 50\ releases\ 50\ .*frame\ presses\ 50$ ]] ||
+    fail "50 taps were sent: $counts"
+echo "$counts"
