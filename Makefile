@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: help setup build run demo bench test test-plain test-sanitize format clean
+.PHONY: help setup configure build run demo bench test test-plain test-sanitize format clean
 
 help:
 	@echo "make run     build and run the program (headless: a few seconds, a screenshot, F4)"
@@ -17,22 +17,27 @@ help:
 setup:
 	scripts/setup
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
-run: build
+# Only what runs is built: the program, not the tests and benchmarks.
+run: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target Orrivane
 	scripts/run-program $(BUILD_DIR)/Orrivane $(BUILD_DIR)/run
 
 # The demo runs beside the report pages' style sheet and banner.
-demo: build
+demo: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target orrivane_demo
 	mkdir -p $(BUILD_DIR)/examples/demo/run
 	cp "assets/QRV Style.css" "assets/QRV Banner.JPG" $(BUILD_DIR)/examples/demo/run/
 	scripts/run-program $(BUILD_DIR)/examples/demo/orrivane_demo $(BUILD_DIR)/examples/demo/run
 
 # Each benchmark prints its own table beside its reference.
 bench: build
-	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench); do \
+	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench) $(BUILD_DIR)/bench/orrivane_spawn_bench; do \
 	    scripts/with-display $$benchmark || exit 1; echo; done
 
 test: test-plain test-sanitize

@@ -1,8 +1,10 @@
 // A small game on Orrivane that shows what the framework does: a ship that flies with the
 // arrow keys and turns with Q and E (or towards the mouse while the left button is held),
 // three bodies at different depths that overlap, shots made and destroyed during play with a
-// sound each, a beacon whose ping is heard where it is, and music that loops. Everything moves
-// in Update, by whole ticks, so the game runs at the same speed at any frame rate.
+// sound each (every tap of Space fires, and holding it fires every few ticks), a beacon whose
+// ping is heard where it is, and music that loops. Everything moves in Update, by whole
+// ticks, so the game runs at the same speed at any frame rate. It draws with the batched view.
+#include "BatchRender2D.h"
 #include "DeviceInput.h"
 #include "ErrorReport.h"
 #include "InputEngine.h"
@@ -181,6 +183,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 
 void QRV::Initialize()
 {
+    // Before the sprites are initialised: with it, spawning draws nothing until the frame.
+    BatchRender2D::Attach();
     demo_s = new Demo();
     Demo& demo_l = *demo_s;
     Load(demo_l.shipTexture, "ship.png");
@@ -221,8 +225,9 @@ void QRV::Update(TimeQRV*, InputEngine* input_p)
     Demo& demo_l = *demo_s;
     Steer(demo_l, input_p);
     ++demo_l.ticksSinceShot;
-    if (input_p->IsKeyOrButtonPressed(SPACE_KEYBOARD) &&
-        demo_l.ticksSinceShot >= ticksBetweenShots_c)
+    bool autoFire_l = input_p->IsKeyOrButtonPressed(SPACE_KEYBOARD) &&
+                      demo_l.ticksSinceShot >= ticksBetweenShots_c;
+    if (input_p->WasKeyOrButtonPressed(SPACE_KEYBOARD) || autoFire_l)
     {
         demo_l.ticksSinceShot = 0;
         Fire(demo_l);
