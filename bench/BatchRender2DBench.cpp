@@ -2,6 +2,8 @@
 // rotated 32 × 32 sprites with transparent texels, drawn in interleaved rounds in one process,
 // every frame followed by the swap. The reference turns the same sprites on the processor into
 // one client-side vertex array and draws it with one call, the texture bound once.
+#include "BenchSupport.h"
+
 #include "BatchRender2D.h"
 #include "QRV.h"
 #include "Render2D.h"
@@ -238,19 +240,11 @@ void RunBench()
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
-    // Sound is not measured: OpenAL's silent device keeps ALSA's complaints out of the table.
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    // The framework writes its reports into the working directory: keep them out of the tree.
-    std::filesystem::path directory_l = std::filesystem::temp_directory_path() /
-                                        ("orrivane-batch-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(directory_l);
-    std::filesystem::current_path(directory_l);
+    BenchFolder folder_l("orrivane-batch-bench");
     Bench bench_l;
     bench_s = &bench_l;
     QRV::qrv_i()->LoadQRV(hInstance);
     bench_s = nullptr;
-    std::filesystem::current_path(directory_l.parent_path());
-    std::filesystem::remove_all(directory_l);
     return 0;
 }
 

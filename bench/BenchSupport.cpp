@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <pthread.h>
 #include <spawn.h>
@@ -204,4 +205,21 @@ double ProcessorSecondsOf(pid_t process_p)
         }
     }
     return ticks_l / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+BenchFolder::BenchFolder(const std::string& name_p)
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    std::filesystem::path directory_l =
+        std::filesystem::temp_directory_path() / (name_p + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(directory_l);
+    std::filesystem::current_path(directory_l);
+    directory_m = directory_l.string();
+}
+
+BenchFolder::~BenchFolder()
+{
+    std::filesystem::path directory_l(directory_m);
+    std::filesystem::current_path(directory_l.parent_path());
+    std::filesystem::remove_all(directory_l);
 }

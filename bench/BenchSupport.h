@@ -44,6 +44,21 @@ private:
     FILE* output_m = nullptr;
 };
 
+// A benchmark game runs in a folder of its own under the temporary directory, where the
+// framework writes its reports, with OpenAL's silent device: sound is not measured, and ALSA's
+// complaints stay out of the tables. The folder goes when this does.
+class BenchFolder
+{
+public:
+    explicit BenchFolder(const std::string& name_p);
+    ~BenchFolder();
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+private:
+    std::string directory_m;
+};
+
 // Processor seconds a process has used so far (user and system).
 double ProcessorSecondsOf(pid_t process_p);
 

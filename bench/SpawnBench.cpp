@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -252,12 +251,7 @@ void Plan()
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
-    // Sound is not measured: OpenAL's silent device keeps ALSA's complaints out of the table.
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    std::filesystem::path directory_l = std::filesystem::temp_directory_path() /
-                                        ("orrivane-spawn-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(directory_l);
-    std::filesystem::current_path(directory_l);
+    BenchFolder folder_l("orrivane-spawn-bench");
     const char* threads_l = std::getenv("LP_NUM_THREADS");
     std::printf("Spawning: median ms, 800 x 600, textured rotated 32 x 32 sprites; machine: %u "
                 "cores, LP_NUM_THREADS %s\n",
@@ -267,8 +261,6 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     Plan();
     QRV::qrv_i()->LoadQRV(hInstance);
     scene_s = nullptr;
-    std::filesystem::current_path(directory_l.parent_path());
-    std::filesystem::remove_all(directory_l);
     return 0;
 }
 

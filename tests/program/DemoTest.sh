@@ -6,10 +6,7 @@ source "$(dirname "$0")/ProgramTestLib.sh"
 program=$1
 enter_fresh_folder
 
-"$program" </dev/null >"$work/program.log" 2>&1 &
-pid=$!
-window=$(wait_for_window "$pid")
-xdotool windowfocus --sync "$window"
+start_and_focus "$program"
 sleep 1
 
 # The ship is the only thing of its green; the middle of its box is where it is.

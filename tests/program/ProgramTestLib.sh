@@ -32,6 +32,15 @@ wait_for_window() {
     fail "no window of class Orrivane appeared"
 }
 
+# Starts the program with its output in program.log, waits for its window and gives it the
+# focus: sets pid and window.
+start_and_focus() {
+    "$@" </dev/null >"$work/program.log" 2>&1 &
+    pid=$!
+    window=$(wait_for_window "$pid")
+    xdotool windowfocus --sync "$window"
+}
+
 # Waits for the program to end and checks its exit status.
 expect_exit() {
     local pid=$1 expected=$2 status=0

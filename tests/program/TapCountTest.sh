@@ -6,10 +6,7 @@ source "$(dirname "$0")/ProgramTestLib.sh"
 game=$1
 enter_fresh_folder
 
-"$game" </dev/null >"$work/program.log" 2>&1 &
-pid=$!
-window=$(wait_for_window "$pid")
-xdotool windowfocus --sync "$window"
+start_and_focus "$game"
 sleep 0.3
 xdotool key --delay 30 $(printf 'space %.0s' $(seq 1 50))
 sleep 0.3
