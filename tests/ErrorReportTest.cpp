@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace
@@ -266,4 +267,98 @@ TEST_F(ErrorReportTest, UnwritableDirectoryDropsEveryWriteQuietly)
     ASSERT_EQ(calls_l.size(), 1u);
     EXPECT_EQ(calls_l[0].file, "Blocked.html");
 }
+// What stands in the report's place: a link to a file outside the working directory, made
+// before the report (the report must replace it) or after its header (appends must not follow
+// it).
+enum class Link
+{
+    Symbolic,
+    Dangling,
+    Hard,
+    SymbolicAfterTheHeader
+};
+
+struct LinkCase
+{
+    const char* name;
+    Link link;
+};
+
+void PrintTo(const LinkCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class ErrorReportLinkTest : public ErrorReportTest, public ::testing::WithParamInterface<LinkCase>
+{
+protected:
+    void SetUp() override
+    {
+        ErrorReportTest::SetUp();
+        elsewhere_m = directory_m.string() + "-elsewhere";
+        std::filesystem::create_directory(elsewhere_m);
+        std::ofstream(elsewhere_m + "/notes.txt") << "another program's notes";
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(elsewhere_m);
+        ErrorReportTest::TearDown();
+    }
+    void PlaceLink()
+    {
+        std::filesystem::remove("Linked.html");
+        if (GetParam().link == Link::Dangling)
+        {
+            std::filesystem::create_symlink(elsewhere_m + "/new-file.html", "Linked.html");
+        }
+        else if (GetParam().link == Link::Hard)
+        {
+            std::filesystem::create_hard_link(elsewhere_m + "/notes.txt", "Linked.html");
+        }
+        else
+        {
+            std::filesystem::create_symlink(elsewhere_m + "/notes.txt", "Linked.html");
+        }
+    }
+
+    std::string elsewhere_m;
+};
+
+TEST_P(ErrorReportLinkTest, ReportNeverWritesThroughALink)
+{
+    bool after_l = GetParam().link == Link::SymbolicAfterTheHeader;
+    if (!after_l)
+    {
+        PlaceLink();
+    }
+    {
+        ErrorReport report_l("Linked");
+        if (after_l)
+        {
+            PlaceLink();
+        }
+        report_l.ReportPlainError("an entry");
+    }
+    std::ifstream notes_l(elsewhere_m + "/notes.txt");
+    std::string notesText_l((std::istreambuf_iterator<char>(notes_l)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_EQ(notesText_l, "another program's notes");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere_m + "/new-file.html"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere_m),
+                            std::filesystem::directory_iterator()),
+              1);
+    if (!after_l)
+    {
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status("Linked.html")));
+        EXPECT_EQ(ReadFile("Linked.html"), Header("Linked") + PlainEntry("an entry") + footer_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ErrorReportLinkTest,
+    ::testing::Values(LinkCase{"symbolic", Link::Symbolic}, LinkCase{"dangling", Link::Dangling},
+                      LinkCase{"hard", Link::Hard},
+                      LinkCase{"symbolicAfterTheHeader", Link::SymbolicAfterTheHeader}),
+    [](const ::testing::TestParamInfo<LinkCase>& info_p) { return info_p.param.name; });
 } // namespace

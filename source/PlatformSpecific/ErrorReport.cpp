@@ -2,8 +2,67 @@
 
 #include "WindowSystem.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
 namespace
 {
+// The files the program's reports created, by device and inode: two reports may share a name,
+// and each appends to the file the later one made.
+std::vector<std::pair<dev_t, ino_t>>& CreatedFiles()
+{
+    static std::vector<std::pair<dev_t, ino_t>> files_l;
+    return files_l;
+}
+
+bool WasCreatedHere(const struct stat& status_p)
+{
+    for (const auto& file_l : CreatedFiles())
+    {
+        if (file_l.first == status_p.st_dev && file_l.second == status_p.st_ino)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whatever stands in the name's place (a file, a symbolic or a hard link) loses the name; the
+// new file is made only if nothing took the name back in between.
+int CreateOwnFile(const std::string& fileName_p)
+{
+    unlink(fileName_p.c_str());
+    int descriptor_l =
+        open(fileName_p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat status_l
+    {
+    };
+    if (descriptor_l >= 0 && fstat(descriptor_l, &status_l) == 0)
+    {
+        CreatedFiles().emplace_back(status_l.st_dev, status_l.st_ino);
+    }
+    return descriptor_l;
+}
+
+int OpenOwnFile(const std::string& fileName_p)
+{
+    int descriptor_l = open(fileName_p.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status_l
+    {
+    };
+    if (descriptor_l >= 0 && (fstat(descriptor_l, &status_l) != 0 || !S_ISREG(status_l.st_mode) ||
+                              !WasCreatedHere(status_l)))
+    {
+        close(descriptor_l);
+        return -1;
+    }
+    return descriptor_l;
+}
+
 const char* const separatorRow_s =
     "<tr><td>------------------------------------------------------------</td></tr>";
 const char* const variableLabel_s = "<tr class=\"error\"><td> &nbsp &nbsp &nbsp &nbsp -Variable ";
@@ -11,7 +70,7 @@ const char* const variableLabel_s = "<tr class=\"error\"><td> &nbsp &nbsp &nbsp 
 
 ErrorReport::ErrorReport() : ErrorReport("ErrorReport") {}
 
-ErrorReport::ErrorReport(std::string reportName_p)
+ErrorReport::ErrorReport(std::string reportName_p) : reportDescriptor_m(-1)
 {
     errorCount_m = 0;
     reportName_m = reportName_p;
@@ -72,16 +131,35 @@ void ErrorReport::ReportVariableError(std::string errorDescription_p,
 
 bool ErrorReport::OpenFile(std::string reportName_p, bool append_p)
 {
+    std::string fileName_l = GenerateFileName(reportName_p);
+    reportDescriptor_m = append_p ? OpenOwnFile(fileName_l) : CreateOwnFile(fileName_l);
+    reportFile_m.str(std::string());
     reportFile_m.clear();
-    reportFile_m.open(GenerateFileName(reportName_p),
-                      append_p ? std::ios_base::out | std::ios_base::app
-                               : std::ios_base::out | std::ios_base::trunc);
-    return reportFile_m.is_open();
+    return reportDescriptor_m >= 0;
 }
 
+// A write cut short by a signal goes on; any other failure loses the rest of this write only.
 void ErrorReport::CloseFile()
 {
-    reportFile_m.close();
+    const std::string text_l = reportFile_m.str();
+    std::size_t written_l = 0;
+    while (written_l < text_l.size())
+    {
+        ssize_t done_l =
+            write(reportDescriptor_m, text_l.data() + written_l, text_l.size() - written_l);
+        if (done_l < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (done_l <= 0)
+        {
+            break;
+        }
+        written_l += static_cast<std::size_t>(done_l);
+    }
+    close(reportDescriptor_m);
+    reportDescriptor_m = -1;
+    reportFile_m.str(std::string());
 }
 
 void ErrorReport::BuildAndWriteReportHeader()

@@ -1,12 +1,14 @@
 // A diagnostic report kept as an HTML page, <name>.html in the working directory. Making one
 // rewrites the file with the page header; each error appends rows at once; destroying it
 // appends the footer and, if an error was reported, opens the page with the desktop's default
-// application. Text is written as given, without HTML escaping.
+// application. Text is written as given, without HTML escaping. A report writes only into a
+// regular file it created itself: a link standing in its name's place is replaced, not
+// followed, and a write that finds its file gone or swapped is dropped.
 #ifndef ORRIVANE_ERRORREPORT_H
 #define ORRIVANE_ERRORREPORT_H
 
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 class ErrorReport
@@ -25,7 +27,9 @@ private:
     ErrorReport(const ErrorReport&);
     ErrorReport& operator=(const ErrorReport&);
 
+    // Empties reportFile_m for the text of one write, after finding the file it goes to.
     bool OpenFile(std::string reportName_p, bool append_p);
+    // Writes the text to the file and closes it.
     void CloseFile();
     void BuildAndWriteReportHeader();
     void BuildAndWriteReportFooter();
@@ -35,7 +39,9 @@ private:
     bool errorOccured_m;
     std::int32_t errorCount_m;
     std::string reportName_m;
-    std::ofstream reportFile_m;
+    // The text of the write in progress; it reaches the file through reportDescriptor_m.
+    std::ostringstream reportFile_m;
+    int reportDescriptor_m;
 };
 
 #endif
