@@ -1,5 +1,6 @@
 // The program's entry: the layer's main hands over to the game's WinMain, as the window
 // system's start-up code does.
+#include "TerminationSignals.h"
 #include "WindowSystem.h"
 
 #include <string>
@@ -21,6 +22,15 @@ std::string CommandLine(int count_p, char** arguments_p)
 
 // Any non-null value: the program has one module and never looks inside it.
 int module_s = 0;
+
+// The first of the program's own code to run, before the libraries' initialisers and every
+// static object: from here on a termination request ends the run the normal way.
+void HandleTerminationFromTheStart()
+{
+    TerminationSignals::Install();
+}
+__attribute__((section(".preinit_array"),
+               used)) void (*const handleTermination_s)() = HandleTerminationFromTheStart;
 } // namespace
 
 int main(int argc, char** argv)

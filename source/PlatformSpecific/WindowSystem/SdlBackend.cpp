@@ -61,7 +61,7 @@ bool SdlBackend::StartVideo(const char* className_p)
     }
     className_m = className_p;
     wakeEvent_m = SDL_RegisterEvents(1);
-    TerminationSignals::Install(wakeEvent_m);
+    TerminationSignals::SetWakeEvent(wakeEvent_m);
     return true;
 }
 
@@ -71,7 +71,8 @@ void SdlBackend::StopVideoWhenUnused()
     {
         return;
     }
-    TerminationSignals::Uninstall();
+    // The handlers stay: a request during the rest of the shut-down is absorbed.
+    TerminationSignals::SetWakeEvent(0);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_m = false;
 }

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace
@@ -14,16 +16,40 @@ volatile std::sig_atomic_t requested_s = 0;
 int pipe_s[2] = {-1, -1};
 std::atomic<std::uint32_t> wakeEvent_s{0};
 bool installed_s = false;
-struct sigaction previousInterrupt_s;
-struct sigaction previousTerminate_s;
+// When the first request came, in milliseconds of the monotonic clock plus one; 0 for none.
+std::atomic<long long> firstRequest_s{0};
+static_assert(std::atomic<long long>::is_always_lock_free, "read in a signal handler");
+const long long patience_c = 3000;
 
-void OnSignal(int)
+long long NowPlusOne()
+{
+    timespec now_l{};
+    clock_gettime(CLOCK_MONOTONIC, &now_l);
+    return static_cast<long long>(now_l.tv_sec) * 1000 + now_l.tv_nsec / 1000000 + 1;
+}
+
+// Only async-signal-safe calls here.
+void OnSignal(int signal_p)
 {
     int savedErrno_l = errno;
+    long long now_l = NowPlusOne();
+    long long first_l = 0;
+    if (!firstRequest_s.compare_exchange_strong(first_l, now_l) && now_l - first_l >= patience_c)
+    {
+        const char message_l[] =
+            "Orrivane: the game did not end within 3 s of the termination request; "
+            "ending it at once\n";
+        ssize_t told_l = write(STDERR_FILENO, message_l, sizeof message_l - 1);
+        (void)told_l;
+        _exit(128 + signal_p);
+    }
     requested_s = 1;
-    char byte_l = 1;
-    ssize_t written_l = write(pipe_s[1], &byte_l, 1);
-    (void)written_l;
+    if (pipe_s[1] >= 0)
+    {
+        char byte_l = 1;
+        ssize_t written_l = write(pipe_s[1], &byte_l, 1);
+        (void)written_l;
+    }
     errno = savedErrno_l;
 }
 
@@ -54,20 +80,11 @@ void RelayWakeUps()
 }
 } // namespace
 
-void TerminationSignals::Install(std::uint32_t wakeEvent_p)
+void TerminationSignals::Install()
 {
-    wakeEvent_s.store(wakeEvent_p);
     if (installed_s)
     {
         return;
-    }
-    if (pipe_s[0] < 0)
-    {
-        if (pipe(pipe_s) != 0)
-        {
-            return;
-        }
-        std::thread(RelayWakeUps).detach();
     }
     struct sigaction action_l
     {
@@ -75,21 +92,28 @@ void TerminationSignals::Install(std::uint32_t wakeEvent_p)
     action_l.sa_handler = OnSignal;
     sigemptyset(&action_l.sa_mask);
     action_l.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action_l, &previousInterrupt_s);
-    sigaction(SIGTERM, &action_l, &previousTerminate_s);
+    sigaction(SIGINT, &action_l, nullptr);
+    sigaction(SIGTERM, &action_l, nullptr);
     installed_s = true;
 }
 
-void TerminationSignals::Uninstall()
+// The pipe and its thread are made when SDL first runs: before that a request only waits to
+// be taken.
+void TerminationSignals::SetWakeEvent(std::uint32_t wakeEvent_p)
 {
-    wakeEvent_s.store(0);
-    if (!installed_s)
+    if (wakeEvent_p != 0 && pipe_s[0] < 0)
     {
-        return;
+        int ends_l[2] = {-1, -1};
+        if (pipe2(ends_l, O_CLOEXEC) == 0)
+        {
+            pipe_s[0] = ends_l[0];
+            pipe_s[1] = ends_l[1];
+            std::thread(RelayWakeUps).detach();
+        }
     }
-    sigaction(SIGINT, &previousInterrupt_s, nullptr);
-    sigaction(SIGTERM, &previousTerminate_s, nullptr);
-    installed_s = false;
+    wakeEvent_s.store(wakeEvent_p);
+    Install();
+    // A request that came before there was anything to wake is seen at the next pump.
 }
 
 bool TerminationSignals::TakeRequest()
