@@ -17,6 +17,12 @@ ResourceManager::~ResourceManager()
     delete errorReport_m;
 }
 
+void ResourceManager::CloseReport()
+{
+    delete errorReport_m;
+    errorReport_m = nullptr;
+}
+
 void ResourceManager::AddThing(Thing* something_p)
 {
     if (something_p != nullptr)

@@ -16,7 +16,8 @@ SoundManager* SoundManager::soundManager_i()
 
 SoundManager::SoundManager()
     : listenerPos{0.0f, 0.0f, 0.0f}, listenerVel{0.0f, 0.0f, 0.0f}, listenerOri{0.0f, 0.0f, -1.0f,
-                                                                                0.0f, 1.0f, 0.0f}
+                                                                                0.0f, 1.0f, 0.0f},
+      shutDown_m(false)
 {
     errorReport_m = new ErrorReport("SoundManager-Report");
 }
@@ -28,6 +29,10 @@ SoundManager::~SoundManager()
 
 void SoundManager::InitilizeSoundManager()
 {
+    if (shutDown_m)
+    {
+        return;
+    }
     InitilizeOpenAL();
 }
 
@@ -98,7 +103,7 @@ void SoundManager::DeleteOpenAL()
 
 void SoundManager::InitializeSound(Sound* someSound_p)
 {
-    if (someSound_p == nullptr)
+    if (someSound_p == nullptr || shutDown_m)
     {
         return;
     }
@@ -108,7 +113,7 @@ void SoundManager::InitializeSound(Sound* someSound_p)
 
 void SoundManager::DestorySound(Sound* someSound_p)
 {
-    if (someSound_p == nullptr)
+    if (someSound_p == nullptr || shutDown_m)
     {
         return;
     }
@@ -118,7 +123,7 @@ void SoundManager::DestorySound(Sound* someSound_p)
 
 void SoundManager::AssignSource(Sound* tempSound_p, bool loopSound_p)
 {
-    if (tempSound_p == nullptr)
+    if (tempSound_p == nullptr || shutDown_m)
     {
         return;
     }
@@ -139,8 +144,13 @@ void SoundManager::AssignSource(Sound* tempSound_p, bool loopSound_p)
     tempSound_p->SetSoundSource(tempSource_l);
 }
 
+// After the shut-down the registered sounds may be gone already: nothing is looked up.
 Sound* SoundManager::FindSound(Sound* soundToFind_p)
 {
+    if (shutDown_m)
+    {
+        return nullptr;
+    }
     // Only sounds are registered here, so whatever is found is a sound.
     return static_cast<Sound*>(Find(soundToFind_p));
 }
@@ -182,11 +192,16 @@ void SoundManager::Stop(Sound* soundToStop_p)
     }
 }
 
+// Not deleted, as the sprite manager is not: see its DestroySpriteManager.
 void SoundManager::DestroySoundManager()
 {
-    DeleteOpenAL();
-    if (soundManager_m != nullptr)
+    if (shutDown_m)
     {
-        delete soundManager_m;
+        return;
     }
+    DeleteOpenAL();
+    delete errorReport_m;
+    errorReport_m = nullptr;
+    CloseReport();
+    shutDown_m = true;
 }

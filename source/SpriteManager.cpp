@@ -16,7 +16,8 @@ SpriteManager* SpriteManager::spriteManager_i()
 }
 
 SpriteManager::SpriteManager()
-    : errorReport_m(new ErrorReport("SpriteManager-Report")), registeredController_m(nullptr)
+    : errorReport_m(new ErrorReport("SpriteManager-Report")), registeredController_m(nullptr),
+      shutDown_m(false)
 {
 }
 
@@ -33,7 +34,7 @@ void SpriteManager::InitilizeSpriteManager()
 
 void SpriteManager::InitializeSprite(Sprite* someSprite_p)
 {
-    if (someSprite_p == nullptr)
+    if (someSprite_p == nullptr || shutDown_m)
     {
         return;
     }
@@ -44,12 +45,16 @@ void SpriteManager::InitializeSprite(Sprite* someSprite_p)
 
 void SpriteManager::UpdateSprite()
 {
+    if (shutDown_m)
+    {
+        return;
+    }
     NotifyController();
 }
 
 void SpriteManager::DestorySprite(Sprite* someSprite_p)
 {
-    if (someSprite_p == nullptr)
+    if (someSprite_p == nullptr || shutDown_m)
     {
         return;
     }
@@ -58,8 +63,18 @@ void SpriteManager::DestorySprite(Sprite* someSprite_p)
     NotifyController();
 }
 
+// The object is not deleted: calls may still come from the game's global objects, whose
+// destructors run after the program's end. Its reports get their footers as deletion would
+// have given them.
 void SpriteManager::DestroySpriteManager()
 {
+    if (shutDown_m)
+    {
+        return;
+    }
     UnregisterController(registeredController_m);
-    delete spriteManager_m;
+    delete errorReport_m;
+    errorReport_m = nullptr;
+    CloseReport();
+    shutDown_m = true;
 }

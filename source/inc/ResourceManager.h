@@ -27,6 +27,8 @@ public:
     Thing* GetNextThing();
 
 protected:
+    // Appends the report's footer now, at the owner's shut-down, instead of at deletion.
+    void CloseReport();
     void RegisterController(Controller* controller_p) override;
     void UnregisterController(Controller* controller_p) override;
     void NotifyController() override;

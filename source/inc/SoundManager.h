@@ -31,7 +31,9 @@ public:
     void Pause(Sound* soundToPause_p);
     void Restart(Sound* soundToRestart_p);
     void Stop(Sound* soundToStop_p);
-    // Closes the audio device and deletes the manager; nothing may request it afterwards.
+    // Closes the audio device and finishes the manager's reports. The manager stays, shut
+    // down: every later call does nothing, so a game's global objects may still call it as
+    // the process ends.
     void DestroySoundManager();
 
 private:
@@ -52,6 +54,7 @@ private:
     ALfloat listenerVel[3];
     ALfloat listenerOri[6];
     ErrorReport* errorReport_m;
+    bool shutDown_m;
 };
 
 #endif
