@@ -3,6 +3,9 @@
 #include "ErrorReport.h"
 #include "Sound.h"
 
+#include <algorithm>
+#include <string>
+
 SoundManager* SoundManager::soundManager_m = nullptr;
 
 SoundManager* SoundManager::soundManager_i()
@@ -133,6 +136,7 @@ void SoundManager::AssignSource(Sound* tempSound_p, bool loopSound_p)
     alGenSources(1, &tempSource_l);
     if (alGetError() != AL_NO_ERROR)
     {
+        ReportUnserved(tempSound_p);
         return;
     }
     alSourcei(tempSource_l, AL_BUFFER, static_cast<ALint>(tempSound_p->GetSoundBuffer()));
@@ -142,6 +146,27 @@ void SoundManager::AssignSource(Sound* tempSound_p, bool loopSound_p)
     alSourcefv(tempSource_l, AL_VELOCITY, tempSound_p->GetSourceVelociety());
     alSourcei(tempSource_l, AL_LOOPING, loopSound_p ? AL_TRUE : AL_FALSE);
     tempSound_p->SetSoundSource(tempSource_l);
+}
+
+// Without a device no sound has a source, and that is no news for the report.
+void SoundManager::ReportUnserved(Sound* sound_p)
+{
+    ALCcontext* context_l = alcGetCurrentContext();
+    int id_l = sound_p->GetID();
+    if (context_l == nullptr ||
+        std::find(unservedSounds_m.begin(), unservedSounds_m.end(), id_l) != unservedSounds_m.end())
+    {
+        return;
+    }
+    unservedSounds_m.push_back(id_l);
+    ALCint mono_l = 0;
+    ALCint stereo_l = 0;
+    ALCdevice* device_l = alcGetContextsDevice(context_l);
+    alcGetIntegerv(device_l, ALC_MONO_SOURCES, 1, &mono_l);
+    alcGetIntegerv(device_l, ALC_STEREO_SOURCES, 1, &stereo_l);
+    errorReport_m->ReportPlainError(
+        "Sound " + std::to_string(id_l) + " got no source: the audio device has " +
+        std::to_string(mono_l + stereo_l) + " and all are in use; it cannot be heard");
 }
 
 // After the shut-down the registered sounds may be gone already: nothing is looked up.

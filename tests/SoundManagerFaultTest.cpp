@@ -228,8 +228,15 @@ TEST_F(SoundManagerFaultTest, AFailedSourceGenerationLeavesTheSoundAsItWas)
     OpenALRecorder::ClearCalls();
     manager_m->AssignSource(&sound_l, true);
     EXPECT_EQ(sound_l.GetSoundSource(), first_l);
-    // Nothing is set on a source that was not made.
-    EXPECT_EQ(OpenALRecorder::Calls(), (Calls{"alGetError", "alGenSources", "alGetError"}));
+    // Nothing is set on a source that was not made; only the report's questions follow.
+    Calls calls_l = OpenALRecorder::Calls();
+    ASSERT_GE(calls_l.size(), 3u);
+    EXPECT_EQ(Calls(calls_l.begin(), calls_l.begin() + 3),
+              (Calls{"alGetError", "alGenSources", "alGetError"}));
+    for (const std::string& call_l : calls_l)
+    {
+        EXPECT_NE(call_l.rfind("alSource", 0), 0u) << call_l;
+    }
     ALint looping_l = -1;
     alGetSourcei(first_l, AL_LOOPING, &looping_l);
     EXPECT_EQ(looping_l, AL_FALSE);

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -318,6 +320,43 @@ TEST_F(SoundManagerTest, OperationsActOnTheNewestRegisteredSoundWithTheIdentifie
 }
 
 // Records, in each hook, whether the manager already (or still) holds the sound.
+// Past the device's limit a sound gets no source: the report says so once for each such
+// sound, however often the game asks again.
+TEST_F(SoundManagerTest, SoundsPastTheSourceLimitAreReportedOnceEach)
+{
+    StartManager();
+    ALCint mono_l = 0;
+    ALCint stereo_l = 0;
+    alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_MONO_SOURCES, 1, &mono_l);
+    alcGetIntegerv(alcGetContextsDevice(alcGetCurrentContext()), ALC_STEREO_SOURCES, 1, &stereo_l);
+    const int limit_l = mono_l + stereo_l;
+    ASSERT_GT(limit_l, 0);
+    std::vector<std::unique_ptr<Sound>> sounds_l;
+    for (int id_l = 1; id_l <= limit_l + 2; ++id_l)
+    {
+        sounds_l.push_back(std::make_unique<Sound>(id_l));
+        manager_m->InitializeSound(sounds_l.back().get());
+        manager_m->AssignSource(sounds_l.back().get(), false);
+    }
+    manager_m->AssignSource(sounds_l.back().get(), true);
+    EXPECT_NE(sounds_l[static_cast<std::size_t>(limit_l - 1)]->GetSoundSource(), 0u);
+    EXPECT_EQ(sounds_l.back()->GetSoundSource(), 0u);
+    manager_m->DestroySoundManager();
+    std::string page_l = ReadFile("SoundManager-Report.html");
+    const std::string first_l = "Sound " + std::to_string(limit_l + 1) + " got no source";
+    const std::string second_l = "Sound " + std::to_string(limit_l + 2) + " got no source";
+    EXPECT_NE(page_l.find(first_l), std::string::npos) << page_l;
+    EXPECT_NE(page_l.find(second_l), std::string::npos);
+    EXPECT_EQ(page_l.find(second_l), page_l.rfind(second_l)) << "reported twice";
+    std::size_t entries_l = 0;
+    for (std::size_t at_l = page_l.find("got no source"); at_l != std::string::npos;
+         at_l = page_l.find("got no source", at_l + 1))
+    {
+        ++entries_l;
+    }
+    EXPECT_EQ(entries_l, 2u);
+}
+
 class HookedSound : public Sound
 {
 public:

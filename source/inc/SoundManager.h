@@ -12,6 +12,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <vector>
+
 class ErrorReport;
 class Sound;
 
@@ -24,7 +26,9 @@ public:
     void InitializeSound(Sound* someSound_p);
     void DestorySound(Sound* someSound_p);
     // Gives the sound a new source from its buffer, position and velocity. A source it held
-    // before is left as it is. The sound need not be registered; it must not be null.
+    // before is left as it is. The sound need not be registered; it must not be null. Past
+    // the device's source limit the sound keeps no source, and the report says so once for
+    // that sound.
     void AssignSource(Sound* tempSound_p, bool loopSound_p);
     // These act on the newest registered sound with the argument's identifier.
     void Play(Sound* soundToPlay_p);
@@ -46,6 +50,7 @@ private:
     void DeleteOpenAL();
     // The registered sound with the identifier of soundToFind_p, or null.
     Sound* FindSound(Sound* soundToFind_p);
+    void ReportUnserved(Sound* sound_p);
 
     static SoundManager* soundManager_m;
     ALCcontext* context_m;
@@ -55,6 +60,8 @@ private:
     ALfloat listenerOri[6];
     ErrorReport* errorReport_m;
     bool shutDown_m;
+    // The identifiers of the sounds the report told of as left without a source.
+    std::vector<int> unservedSounds_m;
 };
 
 #endif
