@@ -24,7 +24,7 @@ std::string GameRun::InactiveFrameIn(const OrrivaneTestKit::Script& script_p, in
     bool active_l = true;
     for (int frame_l = 0; frame_l < frames_p; ++frame_l)
     {
-        for (const OrrivaneTestKit::InputMessage& message_l : script_p.At(frame_l))
+        for (const OrrivaneTestKit::InputMessage& message_l : script_p.MessagesAt(frame_l))
         {
             bool activation_l =
                 message_l.message == WM_ACTIVATE || message_l.message == WM_ACTIVATEAPP;
@@ -46,7 +46,11 @@ std::string GameRun::InactiveFrameIn(const OrrivaneTestKit::Script& script_p, in
 OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& script_p,
                                                 const OrrivaneTestKit::RunOptions& options_p)
 {
-    std::string refused_l = InactiveFrameIn(script_p, options_p.frames);
+    std::string refused_l = script_p.Problem();
+    if (refused_l.empty())
+    {
+        refused_l = InactiveFrameIn(script_p, options_p.frames);
+    }
     if (!refused_l.empty())
     {
         OrrivaneTestKit::RunResult result_l;
@@ -84,8 +88,10 @@ OrrivaneTestKit::RunResult GameRun::Run()
     }
     result_m.drawn = WindowSystemTesting::UseOffscreenBackend();
     WindowSystemTesting::SetFrameObserver(this);
+    WindowSystemTesting::SetQueueObserver(this);
     HINSTANCE instance_l = nullptr;
     QRV::qrv_i()->LoadQRV(instance_l);
+    WindowSystemTesting::SetQueueObserver(nullptr);
     WindowSystemTesting::SetFrameObserver(nullptr);
     WindowSystemTesting::SetClockSource(nullptr);
     return result_m;
@@ -96,11 +102,7 @@ void GameRun::RecordSessionTo(const std::string& file_p)
     if (mode_m == Mode::Replaying)
     {
         replayClock_m->Begin();
-        PostFor(0, WindowManager::winManager_i()->GetWindowHandle());
-        if (lastFrame_m < 0)
-        {
-            PostQuitMessage(0);
-        }
+        replayBegun_m = true;
         return;
     }
     if (mode_m != Mode::None)
@@ -131,8 +133,7 @@ void GameRun::SaveRecording()
     }
 }
 
-// The frame is in the back buffer: it is read if asked for, and the next frame's input and
-// clock are set up before the loop looks at its queue again.
+// The frame is in the back buffer: it is read if asked for.
 void GameRun::FrameComplete(HWND window_p)
 {
     int frame_l = result_m.framesRun++;
@@ -148,15 +149,46 @@ void GameRun::FrameComplete(HWND window_p)
         result_m.frames[frame_l] = OrrivaneTestKit::Frame::ReadBackBuffer(
             client_l.right - client_l.left, client_l.bottom - client_l.top);
     }
-    if (virtualClock_m)
+}
+
+// The loop looks at its queue before every frame, and the first time it finds it empty after
+// Initialize or a frame's swap, the next frame is set up; what is posted then comes out of
+// that same look, before the frame's ticks.
+void GameRun::QueueEmpty()
+{
+    bool prepared_l = nextPrepared_m > result_m.framesRun;
+    if (mode_m == Mode::Recording || mode_m == Mode::None || prepared_l)
     {
-        virtualClock_m->StartFrame(frame_l + 1);
+        return;
     }
-    PostFor(frame_l + 1, window_p);
-    if (frame_l >= lastFrame_m)
+    PrepareFrame(nextPrepared_m++);
+}
+
+void GameRun::PrepareFrame(int frame_p)
+{
+    if (mode_m == Mode::Replaying && !replayBegun_m)
+    {
+        result_m.error =
+            "the game never called OrrivaneTestKit::RecordSessionTo in Initialize: a session "
+            "replays from the point where its recording began, and this game marks none; no "
+            "frame was run";
+        PostQuitMessage(0);
+        return;
+    }
+    if (frame_p > lastFrame_m)
     {
         PostQuitMessage(0);
+        return;
     }
+    if (mode_m == Mode::Scripted)
+    {
+        script_m.RunCallbacksAt(frame_p);
+    }
+    if (virtualClock_m)
+    {
+        virtualClock_m->StartFrame(frame_p);
+    }
+    PostFor(frame_p, WindowManager::winManager_i()->GetWindowHandle());
 }
 
 void GameRun::MessageDispatched(const MSG& message_p)
@@ -174,7 +206,7 @@ void GameRun::PostFor(int frame_p, HWND window_p)
     std::vector<OrrivaneTestKit::InputMessage> messages_l;
     if (mode_m == Mode::Scripted)
     {
-        messages_l = script_m.At(frame_p);
+        messages_l = script_m.MessagesAt(frame_p);
     }
     for (const OrrivaneTestKit::InputMessage& message_l : session_m.messages_m)
     {

@@ -1,5 +1,5 @@
 // The one run of the game in this process, as the kit drives or records it: it watches the
-// frames and the dispatched messages through the layer's testing seams.
+// frames, the dispatched messages and the empty queue through the layer's testing seams.
 #ifndef ORRIVANE_TESTKIT_GAMERUN_H
 #define ORRIVANE_TESTKIT_GAMERUN_H
 
@@ -11,7 +11,8 @@
 #include <memory>
 
 class GameRun : public WindowSystemTesting::FrameObserver,
-                public WindowSystemTesting::MessageObserver
+                public WindowSystemTesting::MessageObserver,
+                public WindowSystemTesting::QueueObserver
 {
 public:
     static GameRun& Instance();
@@ -26,6 +27,7 @@ public:
 
     void FrameComplete(HWND window_p) override;
     void MessageDispatched(const MSG& message_p) override;
+    void QueueEmpty() override;
 
 private:
     enum class Mode
@@ -37,6 +39,7 @@ private:
     };
 
     OrrivaneTestKit::RunResult Run();
+    void PrepareFrame(int frame_p);
     void PostFor(int frame_p, HWND window_p);
     bool Captures(int frame_p) const;
     static void SaveRecording();
@@ -47,6 +50,10 @@ private:
     OrrivaneTestKit::RunOptions options_m;
     OrrivaneTestKit::RunResult result_m;
     int lastFrame_m = 0;
+    // The frame whose clock and input are set up next.
+    int nextPrepared_m = 0;
+    // Whether a replayed game has come to the point where its recording began.
+    bool replayBegun_m = false;
     std::string recordingFile_m;
     std::unique_ptr<VirtualClock> virtualClock_m;
     std::unique_ptr<ReplayClock> replayClock_m;

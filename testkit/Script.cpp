@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include <algorithm>
+
 namespace OrrivaneTestKit
 {
 namespace
@@ -9,33 +11,53 @@ namespace
 const LPARAM keyDownBits_c = 1;
 const LPARAM keyUpBits_c = 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31);
 
-UINT ButtonMessage(int button_p, bool down_p)
+// Each button's code, its messages, its flag in the MK_* state and, for the extra buttons,
+// the one the message names: the back button is the first extra button, as the layer has it.
+struct ButtonMessages
 {
-    switch (button_p)
+    unsigned int code;
+    UINT down;
+    UINT up;
+    WPARAM flag;
+    WORD extra;
+};
+
+const ButtonMessages buttons_c[] = {
+    {KeysAndButtons::LEFTBUTTON_MOUSE, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, 0},
+    {KeysAndButtons::RIGHTBUTTON_MOUSE, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, 0},
+    {KeysAndButtons::MIDDLEBUTTON_MOUSE, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON, 0},
+    {KeysAndButtons::BACKBUTTON_MOUSE, WM_XBUTTONDOWN, WM_XBUTTONUP, MK_XBUTTON1, XBUTTON1},
+    {KeysAndButtons::FORWARDBUTTON_MOUSE, WM_XBUTTONDOWN, WM_XBUTTONUP, MK_XBUTTON2, XBUTTON2},
+};
+
+// Null for a message of no button.
+const ButtonMessages* ButtonOf(const InputMessage& message_p)
+{
+    for (const ButtonMessages& button_l : buttons_c)
     {
-    case MK_RBUTTON:
-        return down_p ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case MK_MBUTTON:
-        return down_p ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    default:
-        return down_p ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        bool named_l = message_p.message == button_l.down || message_p.message == button_l.up;
+        if (named_l && HIWORD(message_p.wParam) == button_l.extra)
+        {
+            return &button_l;
+        }
     }
+    return nullptr;
 }
 } // namespace
 
-Script& Script::KeyDown(int frame_p, int virtualKey_p)
+Script& Script::KeyDown(int frame_p, unsigned int key_p)
 {
-    return Add(frame_p, WM_KEYDOWN, static_cast<WPARAM>(virtualKey_p), keyDownBits_c);
+    return Add(frame_p, WM_KEYDOWN, static_cast<WPARAM>(key_p), keyDownBits_c);
 }
 
-Script& Script::KeyUp(int frame_p, int virtualKey_p)
+Script& Script::KeyUp(int frame_p, unsigned int key_p)
 {
-    return Add(frame_p, WM_KEYUP, static_cast<WPARAM>(virtualKey_p), keyUpBits_c);
+    return Add(frame_p, WM_KEYUP, static_cast<WPARAM>(key_p), keyUpBits_c);
 }
 
-Script& Script::HoldKey(int from_p, int frames_p, int virtualKey_p)
+Script& Script::HoldKey(int from_p, int frames_p, unsigned int key_p)
 {
-    return KeyDown(from_p, virtualKey_p).KeyUp(from_p + frames_p, virtualKey_p);
+    return KeyDown(from_p, key_p).KeyUp(from_p + frames_p, key_p);
 }
 
 Script& Script::MouseMove(int frame_p, int x_p, int y_p)
@@ -43,15 +65,14 @@ Script& Script::MouseMove(int frame_p, int x_p, int y_p)
     return Add(frame_p, WM_MOUSEMOVE, 0, MAKELPARAM(x_p, y_p));
 }
 
-Script& Script::ButtonDown(int frame_p, int button_p, int x_p, int y_p)
+Script& Script::ButtonDown(int frame_p, unsigned int button_p, int x_p, int y_p)
 {
-    return Add(frame_p, ButtonMessage(button_p, true), static_cast<WPARAM>(button_p),
-               MAKELPARAM(x_p, y_p));
+    return Button(frame_p, button_p, true, x_p, y_p);
 }
 
-Script& Script::ButtonUp(int frame_p, int button_p, int x_p, int y_p)
+Script& Script::ButtonUp(int frame_p, unsigned int button_p, int x_p, int y_p)
 {
-    return Add(frame_p, ButtonMessage(button_p, false), 0, MAKELPARAM(x_p, y_p));
+    return Button(frame_p, button_p, false, x_p, y_p);
 }
 
 Script& Script::Activation(int frame_p, bool active_p)
@@ -65,17 +86,83 @@ Script& Script::CloseRequest(int frame_p)
     return Add(frame_p, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-std::vector<InputMessage> Script::At(int frame_p) const
+Script& Script::At(int frame_p, std::function<void()> callback_p)
 {
+    callbacks_m.emplace_back(frame_p, std::move(callback_p));
+    return *this;
+}
+
+// What is held after a message depends on everything before it: the script is played in
+// frame order up to the frame asked for.
+std::vector<InputMessage> Script::MessagesAt(int frame_p) const
+{
+    std::vector<InputMessage> ordered_l = messages_m;
+    std::stable_sort(ordered_l.begin(), ordered_l.end(),
+                     [](const InputMessage& left_p, const InputMessage& right_p) {
+                         return left_p.frame < right_p.frame;
+                     });
+    WPARAM buttons_l = 0;
+    bool shift_l = false;
+    bool control_l = false;
     std::vector<InputMessage> found_l;
-    for (const InputMessage& message_l : messages_m)
+    for (InputMessage message_l : ordered_l)
     {
+        if (message_l.frame > frame_p)
+        {
+            break;
+        }
+        bool key_l = message_l.message == WM_KEYDOWN || message_l.message == WM_KEYUP;
+        shift_l = key_l && message_l.wParam == VK_SHIFT ? message_l.message == WM_KEYDOWN : shift_l;
+        control_l =
+            key_l && message_l.wParam == VK_CONTROL ? message_l.message == WM_KEYDOWN : control_l;
+        const ButtonMessages* button_l = ButtonOf(message_l);
+        if (button_l != nullptr)
+        {
+            buttons_l = message_l.message == button_l->down ? (buttons_l | button_l->flag)
+                                                            : (buttons_l & ~button_l->flag);
+        }
+        if (button_l != nullptr || message_l.message == WM_MOUSEMOVE)
+        {
+            message_l.wParam = (static_cast<WPARAM>(HIWORD(message_l.wParam)) << 16) | buttons_l |
+                               (shift_l ? MK_SHIFT : 0) | (control_l ? MK_CONTROL : 0);
+        }
         if (message_l.frame == frame_p)
         {
             found_l.push_back(message_l);
         }
     }
     return found_l;
+}
+
+void Script::RunCallbacksAt(int frame_p) const
+{
+    for (const auto& callback_l : callbacks_m)
+    {
+        if (callback_l.first == frame_p)
+        {
+            callback_l.second();
+        }
+    }
+}
+
+Script& Script::Button(int frame_p, unsigned int button_p, bool down_p, int x_p, int y_p)
+{
+    for (const ButtonMessages& entry_l : buttons_c)
+    {
+        if (entry_l.code == button_p)
+        {
+            return Add(frame_p, down_p ? entry_l.down : entry_l.up,
+                       static_cast<WPARAM>(entry_l.extra) << 16, MAKELPARAM(x_p, y_p));
+        }
+    }
+    if (problem_m.empty())
+    {
+        problem_m = "the script names button " + std::to_string(button_p) + " at frame " +
+                    std::to_string(frame_p) +
+                    ", which is no mouse button: use LEFTBUTTON_MOUSE, RIGHTBUTTON_MOUSE, "
+                    "MIDDLEBUTTON_MOUSE, BACKBUTTON_MOUSE or FORWARDBUTTON_MOUSE";
+    }
+    return *this;
 }
 
 Script& Script::Add(int frame_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p)

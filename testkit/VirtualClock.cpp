@@ -1,20 +1,12 @@
 #include "VirtualClock.h"
 
-#include "WindowManager.h"
-
 VirtualClock::VirtualClock(int ticksPerFrame_p, DWORD tickLength_p)
     : ticksPerFrame_m(ticksPerFrame_p), tickLength_m(tickLength_p), now_m(start_c)
 {
 }
 
-// Until the window manager is made the clock stands at the start, where its first tick is
-// due; from then on it is in frame 0 until that frame's swap.
 DWORD VirtualClock::TickCount()
 {
-    if (!started_m && WindowManager::WindowManagerExists())
-    {
-        StartFrame(0);
-    }
     return now_m;
 }
 
@@ -28,5 +20,4 @@ void VirtualClock::StartFrame(int frame_p)
 {
     DWORD lastTick_l = static_cast<DWORD>(frame_p * ticksPerFrame_m + ticksPerFrame_m - 1);
     now_m = start_c + lastTick_l * tickLength_m + 1;
-    started_m = true;
 }

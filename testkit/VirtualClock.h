@@ -1,5 +1,6 @@
-// A clock on which every frame runs exactly the same number of ticks: it moves on by that
-// many tick lengths at each frame's swap, to just past the last tick the frame is to run.
+// A clock on which every frame runs exactly the same number of ticks. It stands at its start
+// while the game is made and initialised, so the loop's first tick is due there, also when
+// Initialize restarts the tick schedule; each frame starts just past the last tick it runs.
 #ifndef ORRIVANE_TESTKIT_VIRTUALCLOCK_H
 #define ORRIVANE_TESTKIT_VIRTUALCLOCK_H
 
@@ -18,7 +19,6 @@ private:
     int ticksPerFrame_m;
     DWORD tickLength_m;
     DWORD now_m;
-    bool started_m = false;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <thread>
 #include <time.h>
+#include <utility>
 
 namespace
 {
@@ -158,6 +159,54 @@ TEST_P(MessageQueueTest, NativeInputKeepsItsArrivalOrderAmongPostedMessages)
     }
     std::vector<UINT> expected_l = {WM_KEYDOWN, WM_LBUTTONDOWN, WM_KEYUP, WM_USER};
     EXPECT_EQ(order_l, expected_l);
+}
+
+// Posts one message the first time the queue is found empty, and counts the times.
+class PostingQueueObserver : public WindowSystemTesting::QueueObserver
+{
+public:
+    explicit PostingQueueObserver(HWND window_p) : window_m(window_p) {}
+    void QueueEmpty() override
+    {
+        if (++told_m == 1)
+        {
+            PostMessageA(window_m, WM_USER + 9, 0, 0);
+        }
+    }
+
+    HWND window_m;
+    int told_m = 0;
+};
+
+TEST_P(MessageQueueTest, MessagePostedWhenThePeekFindsTheQueueEmptyIsTheOneItReturns)
+{
+    PumpQueued();
+    PostingQueueObserver observer_l(window_m);
+    WindowSystemTesting::SetQueueObserver(&observer_l);
+    // Native events that arrive meanwhile come first; the observer is told once they are taken.
+    MSG message_l{};
+    while (observer_l.told_m == 0 && PeekMessageA(&message_l, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
+    EXPECT_EQ(observer_l.told_m, 1);
+    EXPECT_EQ(message_l.message, static_cast<UINT>(WM_USER + 9));
+    EXPECT_EQ(message_l.hwnd, window_m);
+
+    // Neither a queued message nor a pending quit is an empty queue.
+    PostMessageA(window_m, WM_USER, 0, 0);
+    PostQuitMessage(4);
+    std::vector<std::pair<UINT, int>> taken_l;
+    while (PeekMessageA(&message_l, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (message_l.message >= WM_USER || message_l.message == WM_QUIT)
+        {
+            taken_l.emplace_back(message_l.message, observer_l.told_m);
+        }
+    }
+    WindowSystemTesting::SetQueueObserver(nullptr);
+    std::vector<std::pair<UINT, int>> expected_l = {{WM_USER, 1}, {WM_QUIT, 1}};
+    EXPECT_EQ(taken_l, expected_l);
+    EXPECT_EQ(observer_l.told_m, 2) << "the last peek found the queue empty";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MessageQueueTest,

@@ -8,6 +8,7 @@
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "TextureQRV.h"
+#include "WindowManager.h"
 
 #include <cstdio>
 
@@ -22,8 +23,10 @@ struct Example
 };
 
 Example* example_s = nullptr;
-ExampleState state_s{exampleStartX_c, exampleStartY_c, 0, 0, 0, 0};
+ExampleState state_s{exampleStartX_c, exampleStartY_c, 0, 0, 0, {}};
 std::string sessionFile_s = "session.orvrec";
+bool recordsSession_s = true;
+bool restartsTickSchedule_s = false;
 
 void PlacePlayer()
 {
@@ -44,9 +47,22 @@ void SetExampleSessionFile(const std::string& file_p)
     sessionFile_s = file_p;
 }
 
+void SetExampleRecordsSession(bool records_p)
+{
+    recordsSession_s = records_p;
+}
+
+void SetExampleRestartsTickSchedule(bool restarts_p)
+{
+    restartsTickSchedule_s = restarts_p;
+}
+
 void QRV::Initialize()
 {
-    OrrivaneTestKit::RecordSessionTo(sessionFile_s);
+    if (recordsSession_s)
+    {
+        OrrivaneTestKit::RecordSessionTo(sessionFile_s);
+    }
     example_s = new Example();
     if (!example_s->texture.LoadTexture(ORRIVANE_EXAMPLE_ASSETS "/player.png"))
     {
@@ -55,6 +71,10 @@ void QRV::Initialize()
     example_s->player.SetTexture(&example_s->texture);
     PlacePlayer();
     SpriteManager::spriteManager_i()->InitializeSprite(&example_s->player);
+    if (restartsTickSchedule_s)
+    {
+        WindowManager::winManager_i()->RestartTickSchedule();
+    }
 }
 
 void QRV::Update(TimeQRV*, InputEngine* input_p)
@@ -66,7 +86,11 @@ void QRV::Update(TimeQRV*, InputEngine* input_p)
     ++state_s.ticks;
     state_s.mouseX = input_p->XCordinate();
     state_s.mouseY = input_p->YCordinate();
-    state_s.leftHeldTicks += input_p->IsKeyOrButtonPressed(LEFTBUTTON_MOUSE) ? 1 : 0;
+    for (unsigned int button_l : {LEFTBUTTON_MOUSE, RIGHTBUTTON_MOUSE, MIDDLEBUTTON_MOUSE,
+                                  FORWARDBUTTON_MOUSE, BACKBUTTON_MOUSE})
+    {
+        state_s.buttonHeldTicks[button_l] += input_p->IsKeyOrButtonPressed(button_l) ? 1 : 0;
+    }
     PlacePlayer();
 }
 

@@ -1,6 +1,7 @@
 // A small game the kit's tests play: a square that moves a pixel a tick with the arrow keys,
-// and notes where the mouse is and how long its left button is held.
-// Every run opts in to recording in Initialize; the kit's own runs only mark that point.
+// and notes where the mouse is and how long each of its buttons is held.
+// A run opts in to recording in Initialize (unless told not to); the kit's own runs only
+// mark that point.
 #ifndef ORRIVANE_TESTKIT_EXAMPLEGAME_H
 #define ORRIVANE_TESTKIT_EXAMPLEGAME_H
 
@@ -11,10 +12,11 @@ struct ExampleState
     int x;
     int y;
     int ticks;
-    // What the game saw of the mouse: its last position, and ticks with the left button held.
+    // What the game saw of the mouse: its last position, and the ticks each button was held,
+    // by its code (LEFTBUTTON_MOUSE…).
     int mouseX;
     int mouseY;
-    int leftHeldTicks;
+    int buttonHeldTicks[7];
 };
 
 // Where the player's top-left corner starts.
@@ -23,7 +25,10 @@ const int exampleStartY_c = 80;
 
 // The state as the game last left it (also after Destroy).
 ExampleState ExampleGameState();
-// Where a real run records its session; before the game starts.
+// Before the game starts: where a real run records its session, whether Initialize marks
+// where recording begins, and whether it ends by restarting the loop's tick schedule.
 void SetExampleSessionFile(const std::string& file_p);
+void SetExampleRecordsSession(bool records_p);
+void SetExampleRestartsTickSchedule(bool restarts_p);
 
 #endif

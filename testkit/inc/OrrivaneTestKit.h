@@ -32,16 +32,18 @@ struct RunResult
     std::map<int, Frame> frames;
     // The last frame read, whichever its number.
     const Frame& Last() const;
-    // Why the run was refused before it started; empty when it ran.
+    // Why the run was refused; empty when it ran. A refused run runs no frame.
     std::string error;
 };
 
 // Runs the game (its Initialize, Update, IndepedentUpdate and Destroy) headless. No frame runs
 // while the window is inactive, and the script's input reaches the game only between frames,
 // so a script that deactivates the window must activate it again in the same frame; one that
-// does not is refused with an error, and nothing runs.
+// does not is refused with an error, and nothing runs. So is a script with a Problem().
 RunResult RunScripted(const Script& script_p, const RunOptions& options_p);
-// Replays a session headless: the same input before the same ticks of the same frames.
+// Replays a session headless: the same input before the same ticks of the same frames. The
+// replay starts where the game calls RecordSessionTo; a game that never calls it in
+// Initialize is refused with an error after Initialize, and no frame runs.
 RunResult Replay(const Session& session_p, const RunOptions& options_p);
 
 // The game's one call, in Initialize, to have a real run recorded; the file is written as

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Plays the example game for real with keys from xdotool, recording the session, then
 # replays it headless twice: both replays draw the same last frame and end where the
-# played game ended. A recording cut short is refused by the replay.
-# Usage: RecordAndReplay.sh PLAY_PROGRAM REPLAY_PROGRAM
+# played game ended. A recording cut short is refused by the replay. With
+# --restart-tick-schedule the game restarts the loop's tick schedule at the end of Initialize,
+# after it has marked where recording begins.
+# Usage: RecordAndReplay.sh PLAY_PROGRAM REPLAY_PROGRAM [--restart-tick-schedule]
 source "$(dirname "$0")/../../tests/program/ProgramTestLib.sh"
 play=$1
 replay=$2
+game=("${@:3}")
 enter_fresh_folder
 
-"$play" session.orvrec </dev/null >"$work/program.log" 2>&1 &
+"$play" "${game[@]}" session.orvrec </dev/null >"$work/program.log" 2>&1 &
 pid=$!
 window=$(wait_for_window "$pid")
 xdotool windowfocus --sync "$window"
@@ -29,7 +32,7 @@ played=$(grep '^player at' "$work/program.log") || fail "the played game printed
 (( BASH_REMATCH[1] > 100 && BASH_REMATCH[2] > 80 )) || fail "the keys did not move the player: $played"
 
 for run in 1 2; do
-    env -u DISPLAY "$replay" session.orvrec "last-$run.png" >"replay-$run.log" 2>&1 ||
+    env -u DISPLAY "$replay" "${game[@]}" session.orvrec "last-$run.png" >"replay-$run.log" 2>&1 ||
         fail "replay $run failed: $(cat "replay-$run.log")"
     replayed=$(grep '^player at' "replay-$run.log") || fail "replay $run printed no end state"
     [[ $replayed == "$played" ]] || fail "replay $run ended with '$replayed', the game with '$played'"
@@ -39,7 +42,7 @@ cmp -s last-1.png last-2.png || fail "the two replays drew different last frames
 
 head -c 40 session.orvrec >cut.orvrec
 status=0
-env -u DISPLAY "$replay" cut.orvrec cut.png >cut.log 2>&1 || status=$?
+env -u DISPLAY "$replay" "${game[@]}" cut.orvrec cut.png >cut.log 2>&1 || status=$?
 [[ $status -eq 1 ]] && grep -q 'refused: .*truncated' cut.log || fail "a cut recording was not refused: $(cat cut.log)"
 [[ ! -e cut.png ]] || fail "a refused recording was replayed"
 echo "played and replayed twice: $played"

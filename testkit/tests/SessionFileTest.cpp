@@ -17,7 +17,8 @@ Session SmallSession()
     session_l.frames_m = 3;
     session_l.tickReadings_m = {4001, 4002, 4035, 4070};
     session_l.programClockReadings_m = {10, 45};
-    session_l.messages_m = {{0, WM_KEYDOWN, VK_RIGHT, 1}, {2, WM_KEYUP, VK_RIGHT, 0xC0000001}};
+    session_l.messages_m = {{0, WM_KEYDOWN, KeysAndButtons::RIGHTARROW_KEYBOARD, 1},
+                            {2, WM_KEYUP, KeysAndButtons::RIGHTARROW_KEYBOARD, 0xC0000001}};
     return session_l;
 }
 

@@ -100,10 +100,17 @@ BOOL PeekMessageA(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
         return FALSE;
     }
     CurrentBackend().PumpNativeEvents(EventTranslator::Instance());
-    return MessageQueue::Take(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax,
-                              (wRemoveMsg & PM_REMOVE) != 0)
-               ? TRUE
-               : FALSE;
+    bool remove_l = (wRemoveMsg & PM_REMOVE) != 0;
+    if (MessageQueue::Take(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, remove_l))
+    {
+        return TRUE;
+    }
+    if (MessageQueue::HasAny())
+    {
+        return FALSE;
+    }
+    WindowSystemTesting::NotifyQueueObserver();
+    return MessageQueue::Take(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, remove_l) ? TRUE : FALSE;
 }
 
 // Characters are not made from key messages: the framework reads keys only.

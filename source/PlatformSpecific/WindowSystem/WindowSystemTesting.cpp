@@ -19,6 +19,7 @@ NullBackend& TheNullBackend()
 bool nullInUse_s = false;
 WindowSystemTesting::FrameObserver* frameObserver_s = nullptr;
 WindowSystemTesting::MessageObserver* messageObserver_s = nullptr;
+WindowSystemTesting::QueueObserver* queueObserver_s = nullptr;
 
 SdlBackend& TheOffscreenBackend()
 {
@@ -118,6 +119,19 @@ void NotifyMessageObserver(const MSG& message_p)
     if (messageObserver_s != nullptr)
     {
         messageObserver_s->MessageDispatched(message_p);
+    }
+}
+
+void SetQueueObserver(QueueObserver* observer_p)
+{
+    queueObserver_s = observer_p;
+}
+
+void NotifyQueueObserver()
+{
+    if (queueObserver_s != nullptr)
+    {
+        queueObserver_s->QueueEmpty();
     }
 }
 

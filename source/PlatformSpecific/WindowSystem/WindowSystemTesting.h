@@ -53,6 +53,20 @@ protected:
 void SetMessageObserver(MessageObserver* observer_p);
 void NotifyMessageObserver(const MSG& message_p);
 
+// Told when PeekMessageA finds the queue empty (no message and no quit request), before it
+// returns: a message posted from QueueEmpty is the one that same call returns. The loop
+// peeks before each frame, so this is the moment between two frames with their input taken.
+class QueueObserver
+{
+public:
+    virtual void QueueEmpty() = 0;
+
+protected:
+    ~QueueObserver() = default;
+};
+void SetQueueObserver(QueueObserver* observer_p);
+void NotifyQueueObserver();
+
 // Each of these starts afresh: the windows, classes, contexts, queued messages and requested
 // failures of the backend used so far are dropped without any message being sent.
 void UseNullBackend();

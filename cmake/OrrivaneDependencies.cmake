@@ -1,0 +1,37 @@
+# What the framework and its test kit are built on, written once. The build finds them
+# through this file, so does the installed package's CMake config (it is installed beside it),
+# and the pkg-config files are made from it. A dependency: the CMake package that gives it,
+# its target, its pkg-config module.
+set(ORRIVANE_DEPENDENCY_SDL2 SDL2 SDL2::SDL2 sdl2)
+set(ORRIVANE_DEPENDENCY_SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
+set(ORRIVANE_DEPENDENCY_OpenGL OpenGL OpenGL::GL gl)
+set(ORRIVANE_DEPENDENCY_OpenAL OpenAL OpenAL::OpenAL openal)
+# libsndfile has no CMake package of its own on Debian 12: pkg-config gives its target.
+set(ORRIVANE_DEPENDENCY_sndfile PkgConfig PkgConfig::ORRIVANE_SNDFILE sndfile)
+
+set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile)
+# The kit reads frames back with OpenGL and reads and writes images with SDL2_image.
+set(ORRIVANE_TESTKIT_DEPENDENCIES SDL2 SDL2_image OpenGL)
+
+# One field (0 package, 1 target, 2 module) of each dependency named.
+function(orrivane_dependency_field out field)
+    set(values)
+    foreach(dependency IN LISTS ARGN)
+        list(GET ORRIVANE_DEPENDENCY_${dependency} ${field} value)
+        list(APPEND values ${value})
+    endforeach()
+    set(${out} ${values} PARENT_SCOPE)
+endfunction()
+
+# Finds every dependency with find_command (find_package in the build, find_dependency in the
+# installed config) and the arguments after it. A macro, so that a failing find_dependency
+# returns from the config that called it.
+macro(orrivane_find_dependencies find_command)
+    orrivane_dependency_field(_orrivane_packages 0 ${ORRIVANE_FRAMEWORK_DEPENDENCIES})
+    list(REMOVE_DUPLICATES _orrivane_packages)
+    foreach(_orrivane_package IN LISTS _orrivane_packages)
+        cmake_language(CALL ${find_command} ${_orrivane_package} ${ARGN})
+    endforeach()
+    unset(_orrivane_packages)
+    pkg_check_modules(ORRIVANE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+endmacro()
