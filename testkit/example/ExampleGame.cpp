@@ -23,7 +23,7 @@ struct Example
 };
 
 Example* example_s = nullptr;
-ExampleState state_s{exampleStartX_c, exampleStartY_c, 0, 0, 0, {}};
+ExampleState state_s{exampleStartX_c, exampleStartY_c, 0, 0, 0, {}, 0, 0};
 std::string sessionFile_s = "session.orvrec";
 bool recordsSession_s = true;
 bool restartsTickSchedule_s = false;
@@ -84,6 +84,8 @@ void QRV::Update(TimeQRV*, InputEngine* input_p)
     state_s.y += input_p->IsKeyOrButtonPressed(DOWNARROW_KEYBOARD) ? 1 : 0;
     state_s.y -= input_p->IsKeyOrButtonPressed(UPARROW_KEYBOARD) ? 1 : 0;
     ++state_s.ticks;
+    state_s.spacePresses += input_p->WasKeyOrButtonPressed(SPACE_KEYBOARD) ? 1 : 0;
+    state_s.spaceHeldTicks += input_p->IsKeyOrButtonPressed(SPACE_KEYBOARD) ? 1 : 0;
     state_s.mouseX = input_p->XCordinate();
     state_s.mouseY = input_p->YCordinate();
     for (unsigned int button_l : {LEFTBUTTON_MOUSE, RIGHTBUTTON_MOUSE, MIDDLEBUTTON_MOUSE,

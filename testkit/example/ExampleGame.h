@@ -1,5 +1,6 @@
 // A small game the kit's tests play: a square that moves a pixel a tick with the arrow keys,
-// and notes where the mouse is and how long each of its buttons is held.
+// and notes where the mouse is, how long each of its buttons is held, and how often Space
+// was tapped.
 // A run opts in to recording in Initialize (unless told not to); the kit's own runs only
 // mark that point.
 #ifndef ORRIVANE_TESTKIT_EXAMPLEGAME_H
@@ -17,6 +18,9 @@ struct ExampleState
     int mouseX;
     int mouseY;
     int buttonHeldTicks[7];
+    // Ticks that were told of a press of Space, and ticks that saw it held.
+    int spacePresses;
+    int spaceHeldTicks;
 };
 
 // Where the player's top-left corner starts.

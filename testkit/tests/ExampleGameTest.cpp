@@ -119,6 +119,25 @@ TEST(ScriptedInputTest, MouseAndButtonArriveAtTheirFrames)
 
 // No frame runs while the window is inactive, so a script that leaves it so is refused
 // before the game starts instead of waiting for ever.
+// Fifty taps, each pressed and released before the same tick: the held state never shows
+// them, every one reaches Update as a press.
+TEST(ScriptedInputTest, EveryTapBeforeATickReachesUpdateAsAPress)
+{
+    Script script_l;
+    for (int frame_l = 0; frame_l < 50; ++frame_l)
+    {
+        script_l.KeyDown(frame_l, SPACE_KEYBOARD).KeyUp(frame_l, SPACE_KEYBOARD);
+    }
+    RunOptions options_l;
+    options_l.frames = 52;
+    RunResult result_l = RunScripted(script_l, options_l);
+    ASSERT_TRUE(result_l.error.empty()) << result_l.error;
+    ExampleState state_l = ExampleGameState();
+    EXPECT_EQ(state_l.ticks, 52);
+    EXPECT_EQ(state_l.spacePresses, 50);
+    EXPECT_EQ(state_l.spaceHeldTicks, 0);
+}
+
 TEST(ScriptedInputTest, DeactivationWithoutReactivationInItsFrameIsRefused)
 {
     RunOptions options_l;
