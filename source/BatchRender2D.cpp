@@ -28,8 +28,8 @@ BatchRender2D* BatchRender2D::batchRender2D_i()
 }
 
 BatchRender2D::BatchRender2D()
-    : batchTextureID_m(0), batch_m(), errorReport_m(new ErrorReport("BatchRender2D-Report")),
-      attached_m(false)
+    : batchTextureID_m(0), batchAlphaReference_m(0.5f), batchTinted_m(false), batch_m(),
+      errorReport_m(new ErrorReport("BatchRender2D-Report")), attached_m(false)
 {
 }
 
@@ -71,7 +71,7 @@ void BatchRender2D::Display(Model* model_p)
     {
         return;
     }
-    Render2D::render2D_i()->ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+    Render2D::render2D_i()->ClearFrame();
     ResourceManager* things_l = static_cast<ResourceManager*>(model_p);
     for (Thing* thing_l = things_l->GetFristThing(); thing_l != nullptr;
          thing_l = things_l->GetNextThing())
@@ -106,13 +106,17 @@ void BatchRender2D::Display(Model* model_p)
 void BatchRender2D::AddQuad(Sprite* sprite_p, int textureID_p)
 {
     int key_l = textureID_p > 0 ? textureID_p : 0;
-    if (key_l != batchTextureID_m)
+    const float* color_l = sprite_p->GetColor();
+    float reference_l = 0.5f * color_l[3];
+    if (key_l != batchTextureID_m || reference_l != batchAlphaReference_m)
     {
         DrawBatch();
         batchTextureID_m = key_l;
+        batchAlphaReference_m = reference_l;
     }
+    batchTinted_m = batchTinted_m || sprite_p->IsTinted();
     const RectangleQRV& s_l = sprite_p->GetSpriteRectangle();
-    RectangleQRV t_l = sprite_p->GetTexture()->GetTextureRectangle();
+    RectangleQRV t_l = sprite_p->GetTextureRectangle();
     const PointQRV& centre_l = sprite_p->GetCenterPoint();
     double radians_l = static_cast<double>(sprite_p->GetAngle()) * degreesToRadians_c;
     float cos_l = static_cast<float>(std::cos(radians_l));
@@ -132,7 +136,8 @@ void BatchRender2D::AddQuad(Sprite* sprite_p, int textureID_p)
     {
         batch_m.push_back(Vertex{cos_l * corner_l[0] - sin_l * corner_l[1] + moveX_l,
                                  sin_l * corner_l[0] + cos_l * corner_l[1] + moveY_l, z_l,
-                                 corner_l[2], corner_l[3]});
+                                 corner_l[2], corner_l[3], color_l[0], color_l[1], color_l[2],
+                                 color_l[3]});
     }
 }
 
@@ -160,14 +165,33 @@ void BatchRender2D::DrawBatch()
     {
         glDisable(GL_TEXTURE_2D);
     }
+    if (batchTinted_m)
+    {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, sizeof(Vertex), &batch_m.front().red_m);
+    }
+    if (batchAlphaReference_m != 0.5f)
+    {
+        glAlphaFunc(GL_GREATER, batchAlphaReference_m);
+    }
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(batch_m.size()));
+    if (batchAlphaReference_m != 0.5f)
+    {
+        glAlphaFunc(GL_GREATER, 0.5f);
+    }
     if (batchTextureID_m > 0)
     {
         glDisable(GL_TEXTURE_2D);
     }
     glPopClientAttrib();
+    // After a draw from a colour array the current colour is undefined.
+    if (batchTinted_m)
+    {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
     glPopMatrix();
     batch_m.clear();
+    batchTinted_m = false;
 }
 
 // A sprite whose hook draws: exactly Render2D's transform, quad and hook, without the flush.
@@ -179,13 +203,7 @@ void BatchRender2D::DrawAlone(Sprite* sprite_p)
     glTranslatef(centre_l.xCor_m, centre_l.yCor_m, centre_l.zCor_m);
     glRotatef(sprite_p->GetAngle(), 0.0f, 0.0f, 0.1f);
     glTranslatef(-centre_l.xCor_m, -centre_l.yCor_m, -centre_l.zCor_m);
-    TextureQRV* texture_l = sprite_p->GetTexture();
-    if (texture_l != nullptr && texture_l->TextureLoaded())
-    {
-        Render2D::render2D_i()->DrawQuad(sprite_p->GetSpriteRectangle(),
-                                         texture_l->GetTextureRectangle(),
-                                         texture_l->GetLoadedTextureID());
-    }
+    Render2D::render2D_i()->DrawSpriteQuad(sprite_p);
     sprite_p->Draw();
     glPopMatrix();
 }

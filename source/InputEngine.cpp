@@ -1,8 +1,13 @@
 #include "InputEngine.h"
 
+namespace
+{
+const int wheelNotch_c = 120;
+} // namespace
+
 InputEngine::InputEngine()
     : keyOrButtonPressed_m(), xCordinate_m(0), yCordinate_m(0), sinceTick_m(), sinceFrame_m(),
-      inTick_m(false)
+      inTick_m(false), wheelDelta_m(0)
 {
 }
 
@@ -67,6 +72,16 @@ bool InputEngine::WasKeyOrButtonReleased(unsigned int code_p)
     return code_p < codeCount_m && changes_l.released_m[code_p] > 0;
 }
 
+int InputEngine::GetWheelSteps()
+{
+    return wheelDelta_m / wheelNotch_c;
+}
+
+void InputEngine::WheelTurned(int delta_p)
+{
+    wheelDelta_m += delta_p;
+}
+
 void InputEngine::BeginTick()
 {
     inTick_m = true;
@@ -81,6 +96,7 @@ void InputEngine::EndTick()
 void InputEngine::EndFrame()
 {
     sinceFrame_m.Reported();
+    wheelDelta_m -= GetWheelSteps() * wheelNotch_c;
 }
 
 // A count stops at its top: past 255 waiting taps of one key, more are not kept.

@@ -20,7 +20,7 @@ Render2D* Render2D::render2D_i()
 
 Render2D::Render2D()
     : initilized_m(false), width_m(0), height_m(0),
-      errorReport_m(new ErrorReport("Render2D-Report"))
+      errorReport_m(new ErrorReport("Render2D-Report")), clearColor_m{0.0f, 0.0f, 0.0f, 0.0f}
 {
 }
 
@@ -39,7 +39,7 @@ void Render2D::Display(Model* model_p)
     {
         return;
     }
-    ClearScreen(0.0f, 0.0f, 0.0f, 0.0f);
+    ClearFrame();
     ResourceManager* things_l = static_cast<ResourceManager*>(model_p);
     for (Thing* thing_l = things_l->GetFristThing(); thing_l != nullptr;
          thing_l = things_l->GetNextThing())
@@ -66,15 +66,43 @@ void Render2D::Render(Thing* thing_p)
     // The axis is normalised by OpenGL: this turns about +z, clockwise on screen.
     glRotatef(sprite_l->GetAngle(), 0.0f, 0.0f, 0.1f);
     glTranslatef(-centre_l.xCor_m, -centre_l.yCor_m, -centre_l.zCor_m);
-    TextureQRV* texture_l = sprite_l->GetTexture();
-    if (texture_l != nullptr && texture_l->TextureLoaded())
-    {
-        DrawQuad(sprite_l->GetSpriteRectangle(), texture_l->GetTextureRectangle(),
-                 texture_l->GetLoadedTextureID());
-    }
+    DrawSpriteQuad(sprite_l);
     sprite_l->Draw();
     glPopMatrix();
     glFlush();
+}
+
+// The colour multiplies the texels. Its alpha scales theirs, so the alpha test's threshold is
+// scaled with it: the texels cut are the texture's own half-transparent ones, whatever the
+// tint.
+void Render2D::DrawSpriteQuad(Sprite* sprite_p)
+{
+    TextureQRV* texture_l = sprite_p->GetTexture();
+    if (texture_l == nullptr || !texture_l->TextureLoaded())
+    {
+        return;
+    }
+    bool tinted_l = sprite_p->IsTinted();
+    const float* color_l = sprite_p->GetColor();
+    bool faded_l = color_l[3] != 1.0f;
+    if (tinted_l)
+    {
+        glColor4f(color_l[0], color_l[1], color_l[2], color_l[3]);
+    }
+    if (faded_l)
+    {
+        glAlphaFunc(GL_GREATER, 0.5f * color_l[3]);
+    }
+    DrawQuad(sprite_p->GetSpriteRectangle(), sprite_p->GetTextureRectangle(),
+             texture_l->GetLoadedTextureID());
+    if (faded_l)
+    {
+        glAlphaFunc(GL_GREATER, 0.5f);
+    }
+    if (tinted_l)
+    {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
 }
 
 // Lower left, lower right, upper right, upper left: counter-clockwise on screen, the front face.
@@ -118,6 +146,19 @@ void Render2D::ClearScreen(float red_p, float green_p, float blue_p, float alpha
     glClearColor(red_p, green_p, blue_p, alpha_p);
     glClearDepth(100.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Render2D::SetClearColor(float red_p, float green_p, float blue_p, float alpha_p)
+{
+    clearColor_m[0] = red_p;
+    clearColor_m[1] = green_p;
+    clearColor_m[2] = blue_p;
+    clearColor_m[3] = alpha_p;
+}
+
+void Render2D::ClearFrame()
+{
+    ClearScreen(clearColor_m[0], clearColor_m[1], clearColor_m[2], clearColor_m[3]);
 }
 
 void Render2D::SetWidthAndHeight(int width_p, int height_p)

@@ -213,6 +213,29 @@ TEST_F(ApplicationLoopTest, TapsBetweenTicksAreSeenByTheNextTickAndFrame)
                                                 "tick -R-", "frame ---"}));
 }
 
+TEST_F(ApplicationLoopTest, WheelNotchesReachTheFrameAfterTheTurn)
+{
+    std::vector<int> steps_l;
+    GameScript script_l;
+    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+        steps_l.push_back(input_p->GetWheelSteps());
+        if (steps_l.size() == 1)
+        {
+            NativeEvent turn_l{NativeEventKind::Wheel};
+            turn_l.wheelNotches = 2;
+            WindowSystemTesting::ScriptEvent(Window(), turn_l);
+            turn_l.wheelNotches = -1;
+            WindowSystemTesting::ScriptEvent(Window(), turn_l);
+        }
+        if (steps_l.size() == 3)
+        {
+            QuitGame();
+        }
+    };
+    RunGame(script_l);
+    EXPECT_EQ(steps_l, (std::vector<int>{0, 1, 0}));
+}
+
 TEST_F(ApplicationLoopTest, QueuedMessagesAreAllHandledBeforeTheNextFrame)
 {
     InputEngine* input_l = nullptr;

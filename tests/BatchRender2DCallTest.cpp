@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -30,6 +31,8 @@ struct Calls
     int mallocs;
     int draws;
     int drawnVertices[16];
+    int colours;
+    int alphaFunctions;
 };
 Calls calls_s{};
 } // namespace
@@ -42,6 +45,19 @@ extern "C"
     void __real_glPushMatrix();
     void __real_glDrawArrays(GLenum mode_p, GLint first_p, GLsizei count_p);
     void* __real_malloc(std::size_t size_p);
+    void __real_glColor4f(GLfloat red_p, GLfloat green_p, GLfloat blue_p, GLfloat alpha_p);
+    void __real_glAlphaFunc(GLenum function_p, GLclampf reference_p);
+
+    void __wrap_glColor4f(GLfloat red_p, GLfloat green_p, GLfloat blue_p, GLfloat alpha_p)
+    {
+        ++calls_s.colours;
+        __real_glColor4f(red_p, green_p, blue_p, alpha_p);
+    }
+    void __wrap_glAlphaFunc(GLenum function_p, GLclampf reference_p)
+    {
+        ++calls_s.alphaFunctions;
+        __real_glAlphaFunc(function_p, reference_p);
+    }
 
     void __wrap_glFlush()
     {
@@ -161,6 +177,77 @@ TEST_F(BatchRender2DCallTest, EachRunOfOneTextureIsOneDrawWithoutAFlush)
         EXPECT_EQ(calls_s.begins, 0);
         EXPECT_EQ(calls_s.pushes, 3) << "one matrix for each batch";
         EXPECT_EQ(scene_l.HookCalls(), scene_l.ExpectedHookCalls());
+    });
+}
+
+struct TintCase
+{
+    const char* name;
+    std::array<float, 4> color;
+    // A sheet cell of its own changes no call.
+    bool ownCell;
+    int colours;
+    int alphaFunctions;
+};
+
+void PrintTo(const TintCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class Render2DTintCallTest : public BatchRender2DCallTest,
+                             public ::testing::WithParamInterface<TintCase>
+{
+};
+
+// The renderer: an untinted sprite makes exactly the calls it always made; a tint sets the
+// colour and puts white back, and an alpha below 1 scales the alpha test and puts it back.
+TEST_P(Render2DTintCallTest, RendererTintCostsCallsOnlyWhenThereIsOne)
+{
+    SpriteDescription sprite_l = Square(0, 0);
+    sprite_l.color = GetParam().color;
+    sprite_l.ownTextureRectangle = GetParam().ownCell;
+    sprite_l.textureRectangle = RectangleQRV{{0.5f, 0, 0}, {1, 1, 0}};
+    SpriteScene scene_l(SceneDescription{{texture_s}, {sprite_l}});
+    InFirstFrame(scene_l, [&] {
+        calls_s = Calls{};
+        Render2D::render2D_i()->Display(SpriteManager::spriteManager_i());
+        EXPECT_EQ(calls_s.colours, GetParam().colours);
+        EXPECT_EQ(calls_s.alphaFunctions, GetParam().alphaFunctions);
+        EXPECT_EQ(calls_s.begins, 1);
+        EXPECT_EQ(calls_s.flushes, 1);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Tints, Render2DTintCallTest,
+                         ::testing::Values(TintCase{"none", {1, 1, 1, 1}, false, 0, 0},
+                                           TintCase{"ownCellOnly", {1, 1, 1, 1}, true, 0, 0},
+                                           TintCase{"opaqueRed", {1, 0, 0, 1}, false, 2, 0},
+                                           TintCase{"halfAlpha", {1, 1, 1, 0.5f}, false, 2, 2}),
+                         [](const ::testing::TestParamInfo<TintCase>& info_p) {
+                             return info_p.param.name;
+                         });
+
+// Cells of one sheet and opaque tints keep a run together; a sprite at another alpha starts a
+// run of its own, since the alpha test's threshold changes with it.
+TEST_F(BatchRender2DCallTest, SheetCellsAndOpaqueTintsShareOneDraw)
+{
+    auto cell_l = [](float x_p, float from_p, std::array<float, 4> color_p) {
+        SpriteDescription sprite_l = Square(x_p, 0);
+        sprite_l.ownTextureRectangle = true;
+        sprite_l.textureRectangle = RectangleQRV{{from_p, 0, 0}, {from_p + 0.5f, 1, 0}};
+        sprite_l.color = color_p;
+        return sprite_l;
+    };
+    SpriteScene scene_l(
+        SceneDescription{{texture_s},
+                         {cell_l(0, 0.0f, {1, 1, 1, 0.5f}), cell_l(50, 0.5f, {1, 1, 1, 1}),
+                          cell_l(100, 0.0f, {1, 0, 0, 1}), cell_l(150, 0.5f, {0, 1, 0, 1})}});
+    InFirstFrame(scene_l, [&] {
+        Display();
+        EXPECT_EQ(DrawnVertices(), (std::vector<int>{12, 4}));
+        EXPECT_EQ(calls_s.flushes, 0);
+        EXPECT_EQ(calls_s.begins, 0);
     });
 }
 

@@ -14,6 +14,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <iostream>
 
 namespace
@@ -72,6 +73,38 @@ SceneDescription HookScene(float angle_p)
                              Solid(Rectangle(280, 260, 360, 340), 0, angle_p),
                              Solid(Rectangle(100, 400, 140, 440), 2, angle_p),
                              Solid(Rectangle(600, 400, 640, 440), 0, angle_p, true)}};
+}
+
+SpriteDescription Tinted(SpriteDescription sprite_p, std::array<float, 4> color_p)
+{
+    sprite_p.color = color_p;
+    return sprite_p;
+}
+
+SpriteDescription Cell(SpriteDescription sprite_p, float from_p, float to_p)
+{
+    sprite_p.ownTextureRectangle = true;
+    sprite_p.textureRectangle = Rectangle(from_p, 0, to_p, 1);
+    return sprite_p;
+}
+
+// Four texels across: red, green, blue, and white at alpha 200.
+const TextureDescription sheet_s{4, 1, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFC8}};
+
+// Each 40 × 40, left to right: white tinted red; white at half alpha; the sheet's second
+// cell (green); its third (blue) tinted at half alpha; its fourth tinted at half alpha (its
+// texels' alpha 200 × 0.5 is above the halved threshold); the second cell again, which
+// shares the run.
+SceneDescription TintAndSheetScene()
+{
+    return SceneDescription{
+        {white_s, sheet_s},
+        {Tinted(Solid(Rectangle(100, 100, 140, 140), 0), {1, 0, 0, 1}),
+         Tinted(Solid(Rectangle(150, 100, 190, 140), 0), {1, 1, 1, 0.5f}),
+         Cell(Solid(Rectangle(200, 100, 240, 140), 1), 0.25f, 0.5f),
+         Tinted(Cell(Solid(Rectangle(250, 100, 290, 140), 1), 0.5f, 0.75f), {1, 1, 1, 0.5f}),
+         Tinted(Cell(Solid(Rectangle(300, 100, 340, 140), 1), 0.75f, 1.0f), {1, 1, 1, 0.5f}),
+         Cell(Solid(Rectangle(350, 100, 390, 140), 1), 0.25f, 0.5f)}};
 }
 
 struct ComparisonCase
@@ -196,6 +229,33 @@ TEST_P(BatchRender2DComparisonTest, DrawsTheFrameTheRendererDraws)
     }
 }
 
+// What each view draws of tints and sheet cells, pixel by pixel, and the clear colour the
+// game chose.
+TEST_F(BatchRender2DComparisonTest, TintsSheetCellsAndTheClearColourShowInBothViews)
+{
+    SpriteScene scene_l(TintAndSheetScene());
+    Render2D::render2D_i()->SetClearColor(0.0f, 0.0f, 0.2f, 1.0f);
+    DrawBothWays(scene_l);
+    const Colour clear_l{0, 0, 51};
+    for (const FrameCapture* frame_l : {&render2DFrame_m, &batchFrame_m})
+    {
+        const char* view_l = frame_l == &render2DFrame_m ? "Render2D" : "BatchRender2D";
+        EXPECT_EQ(frame_l->At(10, 10), clear_l) << view_l;
+        EXPECT_EQ(frame_l->At(120, 120), red_c) << view_l << ": white tinted red";
+        Colour half_l = frame_l->At(170, 120);
+        EXPECT_NEAR(half_l.red, 128, 2) << view_l << ": half alpha over the clear colour";
+        EXPECT_NEAR(half_l.blue, 153, 2) << view_l;
+        EXPECT_EQ(frame_l->At(220, 120), green_c) << view_l << ": the second cell";
+        EXPECT_EQ(frame_l->Count(green_c, 200, 100, 240, 140), 1600) << view_l;
+        Colour blue_l = frame_l->At(270, 120);
+        EXPECT_NEAR(blue_l.blue, 153, 2) << view_l << ": the third cell at half alpha";
+        EXPECT_EQ(blue_l.red, 0) << view_l;
+        Colour fourth_l = frame_l->At(320, 120);
+        EXPECT_NEAR(fourth_l.red, 100, 2) << view_l << ": alpha 200 at half is blended";
+        EXPECT_EQ(frame_l->Count(green_c, 350, 100, 390, 140), 1600) << view_l;
+    }
+}
+
 const int frame_c = 800 * 600;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,6 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return QuarterTurn(PointQRV{100, 100, 0});
                        },
                        true, 1900, 2100, 0},
+        ComparisonCase{"tintsAndSheetCells", TintAndSheetScene, false, 6 * 1600, 6 * 1600, 0},
         ComparisonCase{"sameDepth", [] { return DepthScene(0.0f, 0.0f); }, false, 2800, 2800, 0},
         ComparisonCase{"aNearer", [] { return DepthScene(-0.1f, -0.5f); }, false, 2800, 2800, 0},
         ComparisonCase{"bNearer", [] { return DepthScene(-0.5f, -0.1f); }, false, 2800, 2800, 0},

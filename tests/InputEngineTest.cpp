@@ -139,6 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"tapsInOneTickReadAsOne", "dudud", true, true, true, true, true}),
     [](const ::testing::TestParamInfo<ChangeCase>& info_p) { return info_p.param.name; });
 
+TEST(InputEngineTest, WheelGivesWholeNotchesSinceThePreviousFrameAndKeepsTheRest)
+{
+    InputEngine input_l;
+    EXPECT_EQ(input_l.GetWheelSteps(), 0);
+    input_l.WheelTurned(120);
+    input_l.WheelTurned(120);
+    input_l.WheelTurned(-60);
+    EXPECT_EQ(input_l.GetWheelSteps(), 1);
+    input_l.EndFrame();
+    EXPECT_EQ(input_l.GetWheelSteps(), 0);
+    input_l.WheelTurned(60);
+    EXPECT_EQ(input_l.GetWheelSteps(), 1) << "two half notches over two frames";
+    input_l.EndFrame();
+    input_l.WheelTurned(-360);
+    EXPECT_EQ(input_l.GetWheelSteps(), -3);
+    input_l.EndFrame();
+    EXPECT_EQ(input_l.GetWheelSteps(), 0);
+}
+
 // Keys and buttons share one table, so no named key may sit on a button's entry.
 TEST(DeviceInputTest, NamedKeysNeverShareAnEntryWithAButton)
 {

@@ -1,8 +1,11 @@
 #include "Sprite.h"
 
+#include "TextureQRV.h"
+
 Sprite::Sprite(int id_p)
     : Thing(id_p, SPRITE_T), visible_m(true), centerPoint_m(), spriteRectangle_m(),
-      texture_m(nullptr), drawHookDraws_m(false), angle_m(0.0f)
+      texture_m(nullptr), drawHookDraws_m(false), angle_m(0.0f), color_m{1.0f, 1.0f, 1.0f, 1.0f},
+      hasTextureRectangle_m(false), textureRectangle_m()
 {
 }
 
@@ -36,6 +39,43 @@ TextureQRV* Sprite::GetTexture()
 bool Sprite::DrawHookDraws()
 {
     return drawHookDraws_m;
+}
+
+const float* Sprite::GetColor()
+{
+    return color_m;
+}
+
+bool Sprite::IsTinted()
+{
+    return color_m[0] != 1.0f || color_m[1] != 1.0f || color_m[2] != 1.0f || color_m[3] != 1.0f;
+}
+
+RectangleQRV Sprite::GetTextureRectangle()
+{
+    if (hasTextureRectangle_m)
+    {
+        return textureRectangle_m;
+    }
+    if (texture_m == nullptr)
+    {
+        return RectangleQRV{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
+    }
+    return texture_m->GetTextureRectangle();
+}
+
+void Sprite::SetColor(float red_p, float green_p, float blue_p, float alpha_p)
+{
+    color_m[0] = red_p;
+    color_m[1] = green_p;
+    color_m[2] = blue_p;
+    color_m[3] = alpha_p;
+}
+
+void Sprite::SetTextureRectangle(const RectangleQRV& textureRectangle_p)
+{
+    textureRectangle_m = textureRectangle_p;
+    hasTextureRectangle_m = true;
 }
 
 void Sprite::SetVisible(bool visible_p)

@@ -74,6 +74,10 @@ INT_PTR WindowManager::WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPAR
     case WM_SYSKEYUP:
         inputEngine_m->KeyOrButtonReleased(static_cast<unsigned int>(wparam));
         return 0;
+    case WM_MOUSEWHEEL:
+        // The default handling still has it, as before; the table only notes the turn.
+        inputEngine_m->WheelTurned(GET_WHEEL_DELTA_WPARAM(wparam));
+        return DefWindowProcA(wnd, msg, wparam, lparam);
     case WM_MOUSEMOVE:
     {
         POINTS position_l = MAKEPOINTS(lparam);

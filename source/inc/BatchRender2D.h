@@ -43,7 +43,7 @@ public:
     void DestroyBatchRender();
 
 private:
-    // One corner: position on the screen, then texture coordinate.
+    // One corner: position on the screen, texture coordinate, then the sprite's colour.
     struct Vertex
     {
         float xCor_m;
@@ -51,6 +51,10 @@ private:
         float zCor_m;
         float sCor_m;
         float tCor_m;
+        float red_m;
+        float green_m;
+        float blue_m;
+        float alpha_m;
     };
 
     BatchRender2D();
@@ -65,6 +69,10 @@ private:
     static BatchRender2D* batchRender2D_m;
     // The texture of the batch being gathered; 0 or less draws it untextured.
     int batchTextureID_m;
+    // The alpha test's threshold for the batch: a sprite's alpha scales it, as in Render2D.
+    float batchAlphaReference_m;
+    // Whether a sprite of the batch is tinted: only then are colours sent.
+    bool batchTinted_m;
     // Kept across frames: it grows with the largest batch and is then reused.
     std::vector<Vertex> batch_m;
     ErrorReport* errorReport_m;

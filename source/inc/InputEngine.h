@@ -30,6 +30,11 @@ public:
     // and above.
     bool WasKeyOrButtonPressed(unsigned int code_p);
     bool WasKeyOrButtonReleased(unsigned int code_p);
+    // Whole notches of the mouse wheel turned since the previous frame, positive away from the
+    // user. A wheel that turns in finer steps adds up to notches over frames.
+    int GetWheelSteps();
+    // The message handler's: a turn in 120ths of a notch.
+    void WheelTurned(int delta_p);
     // The loop's marks: a tick begins and ends around each Update, a frame ends after
     // IndepedentUpdate.
     void BeginTick();
@@ -54,6 +59,8 @@ private:
     Changes sinceTick_m;
     Changes sinceFrame_m;
     bool inTick_m;
+    // In 120ths of a notch, not yet reported.
+    int wheelDelta_m;
 };
 
 #endif

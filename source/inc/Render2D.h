@@ -1,6 +1,7 @@
 // The renderer: the view that draws the sprite manager. Each notification clears the frame
-// to transparent black and draws every visible sprite, newest first, as one quad rotated about
-// its centre point, then calls the sprite's Draw hook with that rotation in effect.
+// to its clear colour (transparent black unless the game sets one) and draws every visible
+// sprite, newest first, as one quad rotated about its centre point, then calls the sprite's
+// Draw hook with that rotation in effect.
 #ifndef ORRIVANE_RENDER2D_H
 #define ORRIVANE_RENDER2D_H
 
@@ -8,6 +9,7 @@
 #include "View.h"
 
 class ErrorReport;
+class Sprite;
 class Thing;
 
 class Render2D final : public View
@@ -19,6 +21,15 @@ public:
     // A texture name of 0 or less draws the quad untextured (opaque white).
     void DrawQuad(RectangleQRV spriteRectangle_p, RectangleQRV textureRectangle_p, int textureID_p);
     void ClearScreen(float red_p, float green_p, float blue_p, float alpha_p);
+    // What every redraw clears to, from now on, in both views. Every redraw sets OpenGL's clear
+    // colour itself, so a glClearColor of the game's has no lasting effect: this is the way.
+    void SetClearColor(float red_p, float green_p, float blue_p, float alpha_p);
+    // Clears with the clear colour.
+    void ClearFrame();
+    // The sprite's quad under the current matrix: its texture, the part of it the sprite
+    // shows, and its colour, which is put back to opaque white after. Nothing for a sprite
+    // without a loaded texture.
+    void DrawSpriteQuad(Sprite* sprite_p);
     void SetWidthAndHeight(int width_p, int height_p);
     int GetWidth();
     int GetHeight();
@@ -37,6 +48,7 @@ private:
     int width_m;
     int height_m;
     ErrorReport* errorReport_m;
+    float clearColor_m[4];
 };
 
 #endif

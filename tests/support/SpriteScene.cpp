@@ -121,6 +121,15 @@ void SpriteScene::Load()
         sprite_l.SetAngle(description_l.angle);
         sprite_l.SetVisible(description_l.visible);
         sprite_l.SetDrawHookDraws(description_l.hookDraws);
+        const std::array<float, 4>& color_l = description_l.color;
+        if (color_l != std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.0f})
+        {
+            sprite_l.SetColor(color_l[0], color_l[1], color_l[2], color_l[3]);
+        }
+        if (description_l.ownTextureRectangle)
+        {
+            sprite_l.SetTextureRectangle(description_l.textureRectangle);
+        }
         if (description_l.texture >= 0)
         {
             sprite_l.SetTexture(

@@ -34,6 +34,10 @@ struct SpriteDescription
     bool visible;
     // The hook draws a magenta quad over the middle of its sprite.
     bool hookDraws;
+    // The sprite's colour, and its own part of the texture when it has one.
+    std::array<float, 4> color = {1.0f, 1.0f, 1.0f, 1.0f};
+    bool ownTextureRectangle = false;
+    RectangleQRV textureRectangle = {};
 };
 
 struct SceneDescription

@@ -26,6 +26,13 @@ public:
     TextureQRV* GetTexture();
     // Whether the Draw hook issues OpenGL calls; see BatchRender2D.h. False by default.
     bool DrawHookDraws();
+    // Red, green, blue and alpha, each from 0 to 1.
+    const float* GetColor();
+    // Whether the colour is other than opaque white.
+    bool IsTinted();
+    // The part of the texture the sprite shows: its own rectangle if it was given one, the
+    // texture's otherwise (the whole image without a texture).
+    RectangleQRV GetTextureRectangle();
 
     void SetVisible(bool visible_p);
     void SetAngle(float angle_p);
@@ -34,6 +41,13 @@ public:
     // The sprite does not own its texture; the game keeps it alive while the sprite shows it.
     void SetTexture(TextureQRV* texture_p);
     void SetDrawHookDraws(bool drawHookDraws_p);
+    // Multiplies the texture's colours; opaque white, the default, leaves them as they are.
+    // An alpha below 1 blends the whole sprite over what lies behind it; texels the texture
+    // cuts (alpha 0.5 or less) stay cut.
+    void SetColor(float red_p, float green_p, float blue_p, float alpha_p);
+    // The part of the texture this sprite shows, in texture coordinates, instead of the
+    // texture's own rectangle: one texture serves a sheet of frames, a rectangle each.
+    void SetTextureRectangle(const RectangleQRV& textureRectangle_p);
 
 private:
     bool visible_m;
@@ -42,6 +56,9 @@ private:
     TextureQRV* texture_m;
     bool drawHookDraws_m;
     float angle_m;
+    float color_m[4];
+    bool hasTextureRectangle_m;
+    RectangleQRV textureRectangle_m;
 };
 
 #endif
