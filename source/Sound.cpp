@@ -2,14 +2,26 @@
 
 #include "DecodedSound.h"
 #include "SndfileDecoder.h"
+#include "VorbisDecoder.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
+// An Ogg file is known by the capture pattern that begins its first page, whatever its name.
+bool IsOgg(const std::string& file_p)
+{
+    std::ifstream file_l(file_p, std::ios_base::binary);
+    char pattern_l[4] = {};
+    return file_l.read(pattern_l, sizeof pattern_l) &&
+           std::memcmp(pattern_l, "OggS", sizeof pattern_l) == 0;
+}
+
 bool DecodeFile(const std::string& file_p, DecodedSound& sound_p, std::string& error_p)
 {
     std::error_code error_l;
@@ -23,6 +35,10 @@ bool DecodeFile(const std::string& file_p, DecodedSound& sound_p, std::string& e
     {
         error_p = "'" + file_p + "' is empty";
         return false;
+    }
+    if (IsOgg(file_p))
+    {
+        return VorbisDecoder(file_p).Decode(sound_p, error_p);
     }
     return SndfileDecoder(file_p).Decode(sound_p, error_p);
 }
