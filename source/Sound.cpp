@@ -1,55 +1,46 @@
 #include "Sound.h"
 
+#include "DecodedSound.h"
+#include "SndfileDecoder.h"
+#include "VorbisDecoder.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <sndfile.h>
 
-#include <climits>
-#include <vector>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
-// Decodes the whole file as 16-bit samples, interleaved as the file is. The header's frame
-// count is not trusted for the allocation: a damaged file may claim any length.
-bool ReadSamples(SNDFILE* file_p, const SF_INFO& info_p, std::vector<short>& samples_p,
-                 std::string& error_p)
+// An Ogg file is known by the capture pattern that begins its first page, whatever its name.
+bool IsOgg(const std::string& file_p)
 {
-    const sf_count_t chunkFrames_l = 4096;
-    const sf_count_t maximumSamples_l = INT_MAX / static_cast<sf_count_t>(sizeof(short));
-    sf_count_t framesRead_l = 0;
-    std::vector<short> chunk_l(static_cast<std::size_t>(chunkFrames_l * info_p.channels));
-    for (;;)
+    std::ifstream file_l(file_p, std::ios_base::binary);
+    char pattern_l[4] = {};
+    return file_l.read(pattern_l, sizeof pattern_l) &&
+           std::memcmp(pattern_l, "OggS", sizeof pattern_l) == 0;
+}
+
+bool DecodeFile(const std::string& file_p, DecodedSound& sound_p, std::string& error_p)
+{
+    std::error_code error_l;
+    if (std::filesystem::is_directory(file_p, error_l))
     {
-        sf_count_t got_l = sf_readf_short(file_p, chunk_l.data(), chunkFrames_l);
-        if (got_l <= 0)
-        {
-            break;
-        }
-        if ((framesRead_l + got_l) * info_p.channels > maximumSamples_l)
-        {
-            error_p = "the sound is too long for one buffer";
-            return false;
-        }
-        samples_p.insert(samples_p.end(), chunk_l.begin(),
-                         chunk_l.begin() + static_cast<std::ptrdiff_t>(got_l * info_p.channels));
-        framesRead_l += got_l;
-    }
-    if (sf_error(file_p) != SF_ERR_NO_ERROR)
-    {
-        error_p = std::string("the file cannot be decoded: ") + sf_strerror(file_p);
+        error_p = "'" + file_p + "' is a folder, not a sound file";
         return false;
     }
-    if (framesRead_l == 0)
+    if (std::filesystem::is_regular_file(file_p, error_l) &&
+        std::filesystem::file_size(file_p, error_l) == 0)
     {
-        error_p = "the file holds no samples";
+        error_p = "'" + file_p + "' is empty";
         return false;
     }
-    if (framesRead_l < info_p.frames)
+    if (IsOgg(file_p))
     {
-        error_p = "the file ends before its last sample";
-        return false;
+        return VorbisDecoder(file_p).Decode(sound_p, error_p);
     }
-    return true;
+    return SndfileDecoder(file_p).Decode(sound_p, error_p);
 }
 } // namespace
 
@@ -86,26 +77,9 @@ bool Sound::LoadSound(std::string file_p)
         loadError_m = "no audio device is open";
         return false;
     }
-    SF_INFO info_l{};
-    SNDFILE* file_l = sf_open(file_p.c_str(), SFM_READ, &info_l);
-    if (file_l == nullptr)
-    {
-        loadError_m = "cannot open " + file_p + ": " + sf_strerror(nullptr);
-        return false;
-    }
-    if (info_l.channels != 1 && info_l.channels != 2)
-    {
-        sf_close(file_l);
-        loadError_m = "only mono and stereo sounds can be loaded";
-        return false;
-    }
-    // Floating-point files may hold values beyond full scale; they are clipped, not wrapped.
-    sf_command(file_l, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    std::vector<short> samples_l;
+    DecodedSound decoded_l;
     std::string error_l;
-    bool decoded_l = ReadSamples(file_l, info_l, samples_l, error_l);
-    sf_close(file_l);
-    if (!decoded_l)
+    if (!DecodeFile(file_p, decoded_l, error_l))
     {
         loadError_m = error_l;
         return false;
@@ -119,9 +93,10 @@ bool Sound::LoadSound(std::string file_p)
         loadError_m = "OpenAL has no buffer to give";
         return false;
     }
-    ALenum format_l = info_l.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    alBufferData(buffer_l, format_l, samples_l.data(),
-                 static_cast<ALsizei>(samples_l.size() * sizeof(short)), info_l.samplerate);
+    ALenum format_l = decoded_l.channels_m == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    alBufferData(buffer_l, format_l, decoded_l.samples_m.data(),
+                 static_cast<ALsizei>(decoded_l.samples_m.size() * sizeof(short)),
+                 decoded_l.rate_m);
     if (alGetError() != AL_NO_ERROR)
     {
         alDeleteBuffers(1, &buffer_l);

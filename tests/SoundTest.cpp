@@ -58,10 +58,14 @@ TEST_F(SoundTest, LoadSoundMakesOneSixteenBitBufferWithTheFilesChannelsAndRate)
 {
     StartManager();
     const std::vector<FileKind> kinds_l = {
+        {"mono 8-bit WAV", {SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025, {1.0f}}},
         {"mono 16-bit WAV", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, {1.0f}}},
+        {"stereo 24-bit WAV", {SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2, 48000, {1.0f, 0.5f}}},
+        {"mono 32-bit WAV", {SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1, 44100, {1.0f}}},
         {"stereo float WAV", {SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, {1.0f, 0.5f}}},
         {"stereo 24-bit FLAC", {SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, 48000, {0.5f, 1.0f}}},
         {"mono OGG/Vorbis", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100, {1.0f}}},
+        {"stereo OGG/Vorbis", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 22050, {1.0f, 0.5f}}},
         {"mono MP3", {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1, 44100, {1.0f}}},
     };
     for (const FileKind& kind_l : kinds_l)
@@ -213,8 +217,11 @@ TEST_F(SoundTest, BadInputFailsWithAReasonAndLeavesTheSoundAsItWas)
     for (const BadInput& input_l : inputs_l)
     {
         SCOPED_TRACE(input_l.name_m);
-        EXPECT_FALSE(sound_l.LoadSound(input_l.make_m()));
-        EXPECT_NE(sound_l.GetLoadError(), "");
+        std::string name_l = input_l.make_m();
+        EXPECT_FALSE(sound_l.LoadSound(name_l));
+        // The reason names the file.
+        EXPECT_NE(sound_l.GetLoadError().find("'" + name_l + "'"), std::string::npos)
+            << sound_l.GetLoadError();
         EXPECT_EQ(sound_l.GetSoundBuffer(), buffer_l);
         EXPECT_EQ(alIsBuffer(buffer_l), AL_TRUE);
         EXPECT_EQ(alGetError(), AL_NO_ERROR);

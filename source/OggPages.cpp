@@ -1,0 +1,109 @@
+#include "OggPages.h"
+
+#include <algorithm>
+
+OggPages::OggPages(const std::string& file_p) : file_m(file_p) {}
+
+// Each stream's pages are numbered from 0, one after another: a gap is a page left out, which
+// libvorbisfile does not notice before the first sound of a stream.
+bool OggPages::Follows(ogg_page& page_p, std::vector<Stream>& streams_p, long long at_p,
+                       std::string& error_p) const
+{
+    long serial_l = ogg_page_serialno(&page_p);
+    auto stream_l =
+        std::find_if(streams_p.begin(), streams_p.end(),
+                     [serial_l](const Stream& open_p) { return open_p.serial_m == serial_l; });
+    if (ogg_page_bos(&page_p) && stream_l == streams_p.end())
+    {
+        streams_p.push_back({serial_l, 0});
+        stream_l = streams_p.end() - 1;
+    }
+    if (stream_l == streams_p.end())
+    {
+        error_p = "'" + file_m + "' is damaged: the page at byte " + std::to_string(at_p) +
+                  " belongs to no stream that is open";
+        return false;
+    }
+    if (ogg_page_pageno(&page_p) != stream_l->nextPage_m)
+    {
+        error_p =
+            "'" + file_m + "' is damaged: a page is missing before byte " + std::to_string(at_p);
+        return false;
+    }
+    ++stream_l->nextPage_m;
+    if (ogg_page_eos(&page_p))
+    {
+        streams_p.erase(stream_l);
+    }
+    return true;
+}
+
+bool OggPages::Check(std::FILE* file_p, std::string& error_p)
+{
+    const std::string named_l = "'" + file_m + "'";
+    ogg_sync_state sync_l;
+    ogg_sync_init(&sync_l);
+    long long read_l = 0;
+    long long paged_l = 0;
+    bool anyPage_l = false;
+    std::vector<Stream> streams_l;
+    bool whole_l = true;
+    while (whole_l)
+    {
+        ogg_page page_l;
+        long result_l = ogg_sync_pageseek(&sync_l, &page_l);
+        if (result_l < 0)
+        {
+            // What libogg skips did not begin a page, or failed the page's checksum.
+            error_p = named_l + " is damaged: the bytes at byte " + std::to_string(paged_l) +
+                      " are not a whole Ogg page";
+            whole_l = false;
+        }
+        else if (result_l > 0)
+        {
+            anyPage_l = true;
+            whole_l = Follows(page_l, streams_l, paged_l, error_p);
+            paged_l += result_l;
+        }
+        else
+        {
+            const long bytes_l = 4096;
+            char* buffer_l = ogg_sync_buffer(&sync_l, bytes_l);
+            if (buffer_l == nullptr)
+            {
+                error_p = "there is not enough memory to read " + named_l;
+                whole_l = false;
+                break;
+            }
+            std::size_t got_l = std::fread(buffer_l, 1, bytes_l, file_p);
+            if (got_l == 0)
+            {
+                break;
+            }
+            ogg_sync_wrote(&sync_l, static_cast<long>(got_l));
+            read_l += static_cast<long long>(got_l);
+        }
+    }
+    ogg_sync_clear(&sync_l);
+    if (!whole_l)
+    {
+        return false;
+    }
+    if (std::ferror(file_p))
+    {
+        error_p = "cannot read " + named_l;
+        return false;
+    }
+    if (read_l > paged_l)
+    {
+        error_p = named_l + " is truncated: the page at byte " + std::to_string(paged_l) +
+                  " is cut short";
+        return false;
+    }
+    if (!anyPage_l || !streams_l.empty())
+    {
+        error_p = named_l + " is truncated: it ends before the last page of its stream";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,215 @@
+#include "SndfileDecoder.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+// The bytes of one sample of the encodings whose frames all have one size.
+int SampleBytes(int encoding_p)
+{
+    static const struct
+    {
+        int encoding_m;
+        int bytes_m;
+    } widths_l[] = {
+        {SF_FORMAT_PCM_S8, 1}, {SF_FORMAT_PCM_U8, 1}, {SF_FORMAT_PCM_16, 2},
+        {SF_FORMAT_PCM_24, 3}, {SF_FORMAT_PCM_32, 4}, {SF_FORMAT_FLOAT, 4},
+        {SF_FORMAT_DOUBLE, 8}, {SF_FORMAT_ULAW, 1},   {SF_FORMAT_ALAW, 1},
+    };
+    for (const auto& width_l : widths_l)
+    {
+        if (width_l.encoding_m == encoding_p)
+        {
+            return width_l.bytes_m;
+        }
+    }
+    return 0;
+}
+
+// Values beyond full scale, which floating-point files may hold, are clipped, not wrapped.
+short SixteenBits(float value_p)
+{
+    if (std::isnan(value_p))
+    {
+        return 0;
+    }
+    float scaled_l = value_p * 32768.0f;
+    if (scaled_l >= 32767.0f)
+    {
+        return SHRT_MAX;
+    }
+    if (scaled_l <= -32768.0f)
+    {
+        return SHRT_MIN;
+    }
+    return static_cast<short>(std::lrint(scaled_l));
+}
+
+// libsndfile's text, such as "Error : flac decoder lost sync.", as a clause of our own.
+std::string Clause(const char* text_p)
+{
+    std::string clause_l = text_p;
+    static const std::string prefixes_l[] = {"Error : ", "System error : "};
+    for (const std::string& prefix_l : prefixes_l)
+    {
+        if (clause_l.compare(0, prefix_l.size(), prefix_l) == 0)
+        {
+            clause_l.erase(0, prefix_l.size());
+        }
+    }
+    if (!clause_l.empty() && clause_l.back() == '.')
+    {
+        clause_l.pop_back();
+    }
+    return clause_l;
+}
+} // namespace
+
+SndfileDecoder::SndfileDecoder(const std::string& file_p)
+    : file_m(file_p), handle_m(nullptr), info_m{}
+{
+}
+
+SndfileDecoder::~SndfileDecoder()
+{
+    if (handle_m != nullptr)
+    {
+        sf_close(handle_m);
+    }
+}
+
+std::string SndfileDecoder::Named() const
+{
+    return "'" + file_m + "'";
+}
+
+bool SndfileDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
+{
+    handle_m = sf_open(file_m.c_str(), SFM_READ, &info_m);
+    if (handle_m == nullptr)
+    {
+        error_p = "cannot open " + Named() + ": " + Clause(sf_strerror(nullptr));
+        return false;
+    }
+    if (info_m.channels != 1 && info_m.channels != 2)
+    {
+        error_p = Named() + " has " + std::to_string(info_m.channels) +
+                  " channels; only mono and stereo sounds can be loaded";
+        return false;
+    }
+    sound_p.channels_m = info_m.channels;
+    sound_p.rate_m = info_m.samplerate;
+    long long declared_l = DeclaredFrames();
+    if (declared_l > info_m.frames)
+    {
+        error_p = Named() + " is truncated: its header declares " + std::to_string(declared_l) +
+                  " frames, the file holds " + std::to_string(info_m.frames);
+        return false;
+    }
+    if (!sound_p.Reserve(info_m.frames == SF_COUNT_MAX ? 0 : info_m.frames, file_m, error_p))
+    {
+        return false;
+    }
+    return ReadFrames(sound_p, declared_l, error_p);
+}
+
+long long SndfileDecoder::DeclaredFrames()
+{
+    int container_l = info_m.format & SF_FORMAT_TYPEMASK;
+    if (container_l == SF_FORMAT_WAV || container_l == SF_FORMAT_WAVEX)
+    {
+        return DeclaredWaveFrames();
+    }
+    // FLAC's stream information; for MP3 its Xing or Info frame, or else mpg123's estimate.
+    return info_m.frames == SF_COUNT_MAX ? -1 : info_m.frames;
+}
+
+// The data chunk's size in frames where each frame has one size; otherwise the sample count
+// of the fact chunk, which the compressed encodings carry.
+long long SndfileDecoder::DeclaredWaveFrames()
+{
+    int sampleBytes_l = SampleBytes(info_m.format & SF_FORMAT_SUBMASK);
+    if (sampleBytes_l > 0)
+    {
+        SF_CHUNK_INFO data_l{};
+        std::snprintf(data_l.id, sizeof data_l.id, "data");
+        SF_CHUNK_ITERATOR* chunk_l = sf_get_chunk_iterator(handle_m, &data_l);
+        if (chunk_l == nullptr || sf_get_chunk_size(chunk_l, &data_l) != SF_ERR_NO_ERROR)
+        {
+            return info_m.frames;
+        }
+        return data_l.datalen / (static_cast<long long>(sampleBytes_l) * info_m.channels);
+    }
+    SF_CHUNK_INFO fact_l{};
+    std::snprintf(fact_l.id, sizeof fact_l.id, "fact");
+    SF_CHUNK_ITERATOR* chunk_l = sf_get_chunk_iterator(handle_m, &fact_l);
+    if (chunk_l == nullptr || sf_get_chunk_size(chunk_l, &fact_l) != SF_ERR_NO_ERROR ||
+        fact_l.datalen < 4)
+    {
+        return info_m.frames;
+    }
+    unsigned char count_l[4] = {};
+    fact_l.datalen = sizeof count_l;
+    fact_l.data = count_l;
+    if (sf_get_chunk_data(chunk_l, &fact_l) != SF_ERR_NO_ERROR)
+    {
+        return info_m.frames;
+    }
+    bool bigEndian_l = (info_m.format & SF_FORMAT_ENDMASK) == SF_ENDIAN_BIG;
+    unsigned long long frames_l = 0;
+    for (int byte_l = 0; byte_l < 4; ++byte_l)
+    {
+        frames_l |= static_cast<unsigned long long>(count_l[bigEndian_l ? 3 - byte_l : byte_l])
+                    << (8 * byte_l);
+    }
+    return static_cast<long long>(frames_l);
+}
+
+// libsndfile clears its error at every call, so each read is checked on its own. The frames are
+// read as floating point, which libsndfile scales from any encoding to full scale at 1.0; read
+// as 16-bit integers, floating-point files would not be scaled at all.
+bool SndfileDecoder::ReadFrames(DecodedSound& sound_p, long long declared_p, std::string& error_p)
+{
+    const sf_count_t chunkFrames_l = 4096;
+    std::vector<float> chunk_l(static_cast<std::size_t>(chunkFrames_l * info_m.channels));
+    const long long maximum_l = DecodedSound::MaximumFrames(info_m.channels);
+    std::string declaredText_l =
+        declared_p < 0 ? "" : " of the " + std::to_string(declared_p) + " its header declares";
+    for (;;)
+    {
+        sf_count_t got_l = sf_readf_float(handle_m, chunk_l.data(), chunkFrames_l);
+        if (sf_error(handle_m) != SF_ERR_NO_ERROR)
+        {
+            error_p = Named() + " is damaged: " + Clause(sf_strerror(handle_m)) + " after " +
+                      std::to_string(sound_p.Frames()) + " frames" + declaredText_l;
+            return false;
+        }
+        if (got_l <= 0)
+        {
+            break;
+        }
+        if (sound_p.Frames() + got_l > maximum_l)
+        {
+            error_p = Named() + " is too long for one sound buffer";
+            return false;
+        }
+        for (sf_count_t sample_l = 0; sample_l < got_l * info_m.channels; ++sample_l)
+        {
+            sound_p.samples_m.push_back(SixteenBits(chunk_l[static_cast<std::size_t>(sample_l)]));
+        }
+    }
+    if (sound_p.Frames() == 0 && declared_p <= 0)
+    {
+        error_p = Named() + " holds no samples";
+        return false;
+    }
+    if (sound_p.Frames() < declared_p)
+    {
+        error_p = Named() + " is truncated: its header declares " + std::to_string(declared_p) +
+                  " frames, the file holds " + std::to_string(sound_p.Frames());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,38 @@
+// Decodes WAV, FLAC and MP3 files through libsndfile. libsndfile shortens a WAV file that ends
+// early to the frames present without a word, so the frames its header declares are asked of
+// the header's chunks and compared with those the file holds. Private to the framework.
+#ifndef ORRIVANE_SNDFILEDECODER_H
+#define ORRIVANE_SNDFILEDECODER_H
+
+#include "DecodedSound.h"
+
+#include <sndfile.h>
+
+#include <string>
+
+class SndfileDecoder
+{
+public:
+    explicit SndfileDecoder(const std::string& file_p);
+    ~SndfileDecoder();
+
+    // False, with a reason that names the file and the fault, unless every frame its header
+    // declares was decoded without an error.
+    bool Decode(DecodedSound& sound_p, std::string& error_p);
+
+private:
+    SndfileDecoder(const SndfileDecoder&);
+    SndfileDecoder& operator=(const SndfileDecoder&);
+
+    // -1 when the file does not say.
+    long long DeclaredFrames();
+    long long DeclaredWaveFrames();
+    bool ReadFrames(DecodedSound& sound_p, long long declared_p, std::string& error_p);
+    std::string Named() const;
+
+    std::string file_m;
+    SNDFILE* handle_m;
+    SF_INFO info_m;
+};
+
+#endif
