@@ -133,6 +133,33 @@ bool WriteAnimation()
 }
 
 // The first frame on the whole screen.
+// A palette of 32-bit colours whose first is transparent, the one transparent colour SDL2_image
+// reads from a TGA palette.
+bool WriteKeyedPalette()
+{
+    if (!Magick({"picture.png", "-alpha", "off", "-colors", "100", "-type", "palette", "-compress",
+                 "none", "keyed-palette.tga"}))
+    {
+        return false;
+    }
+    std::string tga_l = ReadBytes("keyed-palette.tga");
+    std::size_t start_l = 18 + Byte(tga_l, 0);
+    std::size_t colours_l = Byte(tga_l, 5) | Byte(tga_l, 6) << 8;
+    if (Byte(tga_l, 7) != 24 || start_l + 3 * colours_l > tga_l.size())
+    {
+        return false;
+    }
+    std::string palette_l;
+    for (std::size_t colour_l = 0; colour_l < colours_l; ++colour_l)
+    {
+        palette_l += tga_l.substr(start_l + 3 * colour_l, 3) + (colour_l == 0 ? '\0' : '\xFF');
+    }
+    tga_l.replace(start_l, 3 * colours_l, palette_l);
+    tga_l[7] = 32;
+    WriteBytes("keyed-palette.tga", tga_l);
+    return true;
+}
+
 const std::vector<std::string> gifFirstFrame_c = {"-coalesce", "-delete", "1--1"};
 // ImageMagick reads a TGA's rows in stored order and keeps where they start as the orientation.
 const std::vector<std::string> tgaOrientation_c = {"-auto-orient"};
@@ -314,6 +341,9 @@ std::vector<ValidFile> ValidFiles()
          Convert({"picture.png", "-alpha", "off", "-colors", "100", "-type", "palette", "-compress",
                   "none", "palette.tga"}),
          TgaHeader(1, 8, false), tgaOrientation_c, 0, false},
+        {"keyed-palette.tga", WriteKeyedPalette,
+         [](const std::string& b_p) { return TgaHeader(1, 8, false)(b_p) && Byte(b_p, 7) == 32; },
+         tgaOrientation_c, 0, true},
         {"grey.tga",
          Convert({"picture.png", "-alpha", "off", "-colorspace", "Gray", "-compress", "none",
                   "grey.tga"}),

@@ -40,6 +40,7 @@ private:
     bool CheckTgaHeader(const std::uint8_t* header_p, std::size_t length_p);
     bool CheckLength(std::int64_t needed_p, const char* what_p);
     bool CopyToRgba();
+    bool Blit();
 
     std::FILE* file_m;
     std::int64_t fileSize_m;
