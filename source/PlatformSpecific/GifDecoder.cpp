@@ -120,7 +120,7 @@ bool GifDecoder::DecodeFirstImage(int transparent_p)
     const GifImageDesc& frame_l = gif_m->Image;
     int screenWidth_l = gif_m->SWidth;
     int screenHeight_l = gif_m->SHeight;
-    // A screen of no size is taken to be the first image's extent, as browsers do.
+    // A screen of no size is taken to reach as far as the first image does.
     if (screenWidth_l == 0 && screenHeight_l == 0)
     {
         screenWidth_l = frame_l.Left + frame_l.Width;

@@ -30,8 +30,8 @@ void JpegDecoder::ErrorExit(j_common_ptr info_p)
     Errors* errors_l = reinterpret_cast<Errors*>(info_p->err);
     char message_l[JMSG_LENGTH_MAX];
     (*info_p->err->format_message)(info_p, message_l);
-    errors_l->decoder->fault_m = message_l;
-    std::longjmp(errors_l->jump, 1);
+    errors_l->decoder_m->fault_m = message_l;
+    std::longjmp(errors_l->jump_m, 1);
 }
 
 // Warnings about the file's metadata pass; the others mean pixels would be made up.
@@ -62,19 +62,19 @@ void JpegDecoder::Progress(j_common_ptr info_p)
     if (decompress_l->input_scan_number > mostScans_c)
     {
         Errors* errors_l = reinterpret_cast<Errors*>(info_p->err);
-        errors_l->decoder->fault_m =
+        errors_l->decoder_m->fault_m =
             "it has more than " + std::to_string(mostScans_c) + " progressive scans";
-        std::longjmp(errors_l->jump, 1);
+        std::longjmp(errors_l->jump_m, 1);
     }
 }
 
 bool JpegDecoder::Decode()
 {
-    info_m.err = jpeg_std_error(&errors_m.manager);
-    errors_m.manager.error_exit = &ErrorExit;
-    errors_m.manager.emit_message = &EmitMessage;
-    errors_m.decoder = this;
-    if (setjmp(errors_m.jump))
+    info_m.err = jpeg_std_error(&errors_m.manager_m);
+    errors_m.manager_m.error_exit = &ErrorExit;
+    errors_m.manager_m.emit_message = &EmitMessage;
+    errors_m.decoder_m = this;
+    if (setjmp(errors_m.jump_m))
     {
         return image_m.Refuse(fault_m);
     }

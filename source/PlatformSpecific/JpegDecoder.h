@@ -7,10 +7,9 @@
 
 #include <csetjmp>
 #include <cstdio>
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
 #include <string>
+// After cstdio, which it needs.
+#include <jpeglib.h>
 
 class JpegDecoder
 {
@@ -25,9 +24,9 @@ public:
 private:
     struct Errors
     {
-        jpeg_error_mgr manager;
-        std::jmp_buf jump;
-        JpegDecoder* decoder;
+        jpeg_error_mgr manager_m;
+        std::jmp_buf jump_m;
+        JpegDecoder* decoder_m;
     };
 
     static void ErrorExit(j_common_ptr info_p);

@@ -6,9 +6,11 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <jpeglib.h>
 
 #include <cstdio>
+// After cstdio, which it needs.
+#include <jpeglib.h>
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
