@@ -1,8 +1,9 @@
 #include "SdlImageDecoder.h"
 
+#include "SurfaceRgba.h"
+
 #include <SDL2/SDL_image.h>
 
-#include <cstring>
 #include <string>
 
 namespace
@@ -31,69 +32,6 @@ const std::int64_t bmpPlain_c[] = {0, 3, 6};
 // A TGA run-length packet stands for at most 128 pixels.
 const std::int64_t tgaPacketPixels_c = 128;
 
-// The surface formats the BMP and TGA loaders give for most files, converted row by row
-// quicker than SDL's general blitter, which the others go through.
-void FromBgr(const std::uint8_t* in_p, std::uint8_t* out_p, int width_p, const SDL_PixelFormat*)
-{
-    for (int x_l = 0; x_l < width_p; ++x_l, in_p += 3, out_p += 4)
-    {
-        out_p[0] = in_p[2];
-        out_p[1] = in_p[1];
-        out_p[2] = in_p[0];
-        out_p[3] = 0xFF;
-    }
-}
-
-void FromBgra(const std::uint8_t* in_p, std::uint8_t* out_p, int width_p, const SDL_PixelFormat*)
-{
-    for (int x_l = 0; x_l < width_p; ++x_l, in_p += 4, out_p += 4)
-    {
-        out_p[0] = in_p[2];
-        out_p[1] = in_p[1];
-        out_p[2] = in_p[0];
-        out_p[3] = in_p[3];
-    }
-}
-
-void FromBgrx(const std::uint8_t* in_p, std::uint8_t* out_p, int width_p, const SDL_PixelFormat*)
-{
-    for (int x_l = 0; x_l < width_p; ++x_l, in_p += 4, out_p += 4)
-    {
-        out_p[0] = in_p[2];
-        out_p[1] = in_p[1];
-        out_p[2] = in_p[0];
-        out_p[3] = 0xFF;
-    }
-}
-
-// Indices past the palette are transparent black, as SDL's blitter makes them.
-void FromIndex(const std::uint8_t* in_p, std::uint8_t* out_p, int width_p,
-               const SDL_PixelFormat* format_p)
-{
-    const SDL_Palette* palette_l = format_p->palette;
-    for (int x_l = 0; x_l < width_p; ++x_l, ++in_p, out_p += 4)
-    {
-        SDL_Color colour_l =
-            *in_p < palette_l->ncolors ? palette_l->colors[*in_p] : SDL_Color{0, 0, 0, 0};
-        out_p[0] = colour_l.r;
-        out_p[1] = colour_l.g;
-        out_p[2] = colour_l.b;
-        out_p[3] = colour_l.a;
-    }
-}
-
-struct Conversion
-{
-    Uint32 format;
-    void (*convert)(const std::uint8_t*, std::uint8_t*, int, const SDL_PixelFormat*);
-};
-
-const Conversion conversions_c[] = {
-    {SDL_PIXELFORMAT_BGR24, FromBgr},
-    {SDL_PIXELFORMAT_ARGB8888, FromBgra},
-    {SDL_PIXELFORMAT_RGB888, FromBgrx},
-    {SDL_PIXELFORMAT_INDEX8, FromIndex},
-};
 } // namespace
 
 SdlImageDecoder::SdlImageDecoder(std::FILE* file_p, std::int64_t fileSize_p, Format format_p,
@@ -273,47 +211,5 @@ bool SdlImageDecoder::Decode()
     {
         return image_m.Refuse(std::string("SDL2_image refused it: ") + IMG_GetError());
     }
-    return CopyToRgba();
-}
-
-bool SdlImageDecoder::CopyToRgba()
-{
-    if (!image_m.Reserve(surface_m->w, surface_m->h))
-    {
-        return false;
-    }
-    std::uint32_t key_l = 0;
-    bool plain_l = SDL_GetColorKey(surface_m, &key_l) != 0 && SDL_MUSTLOCK(surface_m) == 0;
-    for (const Conversion& conversion_l : conversions_c)
-    {
-        if (plain_l && surface_m->format->format == conversion_l.format)
-        {
-            for (int y_l = 0; y_l < image_m.Height(); ++y_l)
-            {
-                conversion_l.convert(static_cast<const std::uint8_t*>(surface_m->pixels) +
-                                         static_cast<std::ptrdiff_t>(y_l) * surface_m->pitch,
-                                     image_m.Row(y_l), image_m.Width(), surface_m->format);
-            }
-            return true;
-        }
-    }
-    return Blit();
-}
-
-// Blitting with no blending copies alpha as it is; keyed pixels stay transparent.
-bool SdlImageDecoder::Blit()
-{
-    std::memset(image_m.Pixels(), 0, image_m.RowBytes() * image_m.Height());
-    SDL_Surface* target_l = SDL_CreateRGBSurfaceWithFormatFrom(
-        image_m.Pixels(), image_m.Width(), image_m.Height(), 32,
-        static_cast<int>(image_m.RowBytes()), SDL_PIXELFORMAT_RGBA32);
-    bool copied_l = target_l != nullptr &&
-                    SDL_SetSurfaceBlendMode(surface_m, SDL_BLENDMODE_NONE) == 0 &&
-                    SDL_BlitSurface(surface_m, nullptr, target_l, nullptr) == 0;
-    SDL_FreeSurface(target_l);
-    if (!copied_l)
-    {
-        return image_m.Refuse(std::string("its pixels could not be converted: ") + SDL_GetError());
-    }
-    return true;
+    return SurfaceRgba::Copy(*surface_m, image_m);
 }

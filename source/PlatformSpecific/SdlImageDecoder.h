@@ -39,8 +39,6 @@ private:
     bool CheckBmpHeader(const std::uint8_t* header_p, std::size_t length_p);
     bool CheckTgaHeader(const std::uint8_t* header_p, std::size_t length_p);
     bool CheckLength(std::int64_t needed_p, const char* what_p);
-    bool CopyToRgba();
-    bool Blit();
 
     std::FILE* file_m;
     std::int64_t fileSize_m;
