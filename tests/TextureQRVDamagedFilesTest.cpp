@@ -113,7 +113,9 @@ std::vector<DamagedFile> DamagedFiles()
              return WithFlippedByte(png_l, png_l.find("IEND") - 5);
          },
          {"IDAT: CRC error"}},
-        {"cut.jpg", [] { return Cut("noise.jpg", 0.81); }, {"Premature end of JPEG file"}},
+        {"cut.jpg",
+         [] { return Cut("noise.jpg", 0.81); },
+         {"truncated: Premature end of JPEG file"}},
         {"cut.gif",
          [] { return Cut("noise.gif", 0.7); },
          {"truncated: the file ends inside its first image's pixels"}},

@@ -30,7 +30,9 @@ void JpegDecoder::ErrorExit(j_common_ptr info_p)
     Errors* errors_l = reinterpret_cast<Errors*>(info_p->err);
     char message_l[JMSG_LENGTH_MAX];
     (*info_p->err->format_message)(info_p, message_l);
-    errors_l->decoder_m->fault_m = message_l;
+    int code_l = info_p->err->msg_code;
+    bool truncated_l = code_l == JWRN_JPEG_EOF || code_l == JERR_INPUT_EOF;
+    errors_l->decoder_m->fault_m = std::string(truncated_l ? "it is truncated: " : "") + message_l;
     std::longjmp(errors_l->jump_m, 1);
 }
 
