@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <thread>
@@ -109,6 +110,10 @@ int main(int argc_p, char** argv_p)
     bool quick_l = argc_p > 1 && std::strcmp(argv_p[1], "--quick") == 0;
     int rounds_l = quick_l ? 3 : 15;
     BenchFolder folder_l("orrivane-image-load-bench");
+    // Freed blocks are kept for the next load, for both sides alike, so the figures are the
+    // decoding and not which side's pixels glibc happened to place in freshly mapped pages.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
     if (!WritePicture("picture.png"))
     {
@@ -117,6 +122,10 @@ int main(int argc_p, char** argv_p)
     }
     const std::vector<Format> formats_l = {
         {"picture.png", "RGB, as SDL2_image writes it", {}},
+        {"alpha.png",
+         "RGBA",
+         {ORRIVANE_MAGICK, "picture.png", "-alpha", "set", "-channel", "A", "-evaluate", "set",
+          "80%", "+channel", "PNG32:alpha.png"}},
         {"picture.jpg",
          "quality 90, 4:2:0",
          {ORRIVANE_MAGICK, "picture.png", "-quality", "90", "-sampling-factor", "2x2",
