@@ -11,7 +11,10 @@ set(ORRIVANE_DEPENDENCY_sndfile PkgConfig PkgConfig::ORRIVANE_SNDFILE sndfile)
 # Ogg Vorbis is read with libvorbisfile after libogg has checked its pages.
 set(ORRIVANE_DEPENDENCY_vorbisfile PkgConfig PkgConfig::ORRIVANE_VORBISFILE "vorbisfile ogg")
 
-set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile)
+# Images: each format decoded by its own library (BMP and TGA by SDL2_image).
+set(ORRIVANE_DEPENDENCY_images PkgConfig PkgConfig::ORRIVANE_IMAGES "libpng libjpeg libgif libwebp")
+
+set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images)
 # The kit reads frames back with OpenGL and reads and writes images with SDL2_image.
 set(ORRIVANE_TESTKIT_DEPENDENCIES SDL2 SDL2_image OpenGL)
 
@@ -37,4 +40,5 @@ macro(orrivane_find_dependencies find_command)
     unset(_orrivane_packages)
     pkg_check_modules(ORRIVANE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
     pkg_check_modules(ORRIVANE_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
+    pkg_check_modules(ORRIVANE_IMAGES REQUIRED IMPORTED_TARGET libpng libjpeg libgif libwebp)
 endmacro()

@@ -3,6 +3,7 @@
 #include "FrameCapture.h"
 #include "FreshDirectory.h"
 #include "GameHarness.h"
+#include "ImageFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,6 @@
 
 namespace
 {
-std::string ReadBytes(const std::string& file_p)
-{
-    std::ifstream in_l(file_p, std::ios_base::binary);
-    return std::string(std::istreambuf_iterator<char>(in_l), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& file_p, const std::string& bytes_p)
-{
-    std::ofstream(file_p, std::ios_base::binary) << bytes_p;
-}
-
 std::uint32_t Crc32(const std::string& bytes_p)
 {
     std::uint32_t crc_l = 0xFFFFFFFFu;
@@ -61,17 +51,6 @@ std::string HugePng(const std::string& small_p)
     return bytes_l;
 }
 
-// Runs the program and calls check_p from Initialize, where a rendering context is current.
-void WithRenderingContext(const std::function<void()>& check_p)
-{
-    GameScript script_l;
-    script_l.initialize = [check_p] {
-        check_p();
-        QuitGame();
-    };
-    RunGame(script_l);
-}
-
 class TextureQRVTest : public FreshDirectory
 {
 protected:
@@ -85,6 +64,9 @@ protected:
         ASSERT_EQ(SDL_SaveBMP(surface_l, "good.bmp"), 0);
         ASSERT_EQ(IMG_SaveJPG(surface_l, "good.jpg", 90), 0);
         SDL_FreeSurface(surface_l);
+        ASSERT_TRUE(Magick({"good.png", "good.gif"}));
+        ASSERT_TRUE(Magick({"good.png", "-compress", "RLE", "good.tga"}));
+        ASSERT_TRUE(Cwebp({"-quiet", "-lossless", "good.png", "-o", "good.webp"}));
     }
 };
 
@@ -110,7 +92,7 @@ TEST_F(TextureQRVTest, GoodImageLoadsWithItsSizeAndTheWholeImageAsRectangle)
 TEST_F(TextureQRVTest, OtherFormatsLoadToo)
 {
     WithRenderingContext([] {
-        for (const char* file_l : {"good.bmp", "good.jpg"})
+        for (const char* file_l : {"good.bmp", "good.jpg", "good.gif", "good.tga", "good.webp"})
         {
             TextureQRV texture_l;
             EXPECT_TRUE(texture_l.LoadTexture(file_l))
@@ -139,7 +121,8 @@ TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
          "cannot decode"},
         {"text.png", [] { WriteBytes("text.png", "this is a text file, not an image\n"); },
          "cannot decode"},
-        {"huge.png", [&] { WriteBytes("huge.png", HugePng(good_l)); }, "declares 100000 x 100000"},
+        {"huge.png", [&] { WriteBytes("huge.png", HugePng(good_l)); },
+         "'huge.png' is 100000 \u00D7 100000 pixels; textures are limited to 8192"},
         // Found by the damaged-image run: the decoder would allocate 15 GB for this one.
         {"tall.bmp",
          [] {
@@ -150,7 +133,7 @@ TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
              bmp_l[25] = '\x4E';
              WriteBytes("tall.bmp", bmp_l);
          },
-         "declares 3 x 1308622926"},
+         "'tall.bmp' is 3 \u00D7 1308622926 pixels"},
         {"short.bmp",
          [] {
              std::string bmp_l = ReadBytes("good.bmp");
@@ -195,8 +178,9 @@ TEST_F(TextureQRVTest, LoadingWithoutARenderingContextFails)
 // and none brings the program down (the sanitizer build runs this too).
 TEST_F(TextureQRVTest, DamagedImagesNeverCrashTheLoader)
 {
-    const std::vector<std::string> seeds_l = {ReadBytes("good.png"), ReadBytes("good.bmp"),
-                                              ReadBytes("good.jpg")};
+    const std::vector<std::string> seeds_l = {ReadBytes("good.png"),  ReadBytes("good.bmp"),
+                                              ReadBytes("good.jpg"),  ReadBytes("good.gif"),
+                                              ReadBytes("good.webp"), ReadBytes("good.tga")};
     WithRenderingContext([&] {
         std::mt19937 random_l(20261218);
         int loaded_l = 0;
@@ -221,9 +205,11 @@ TEST_F(TextureQRVTest, DamagedImagesNeverCrashTheLoader)
                     break;
                 }
             }
-            WriteBytes("damaged", bytes_l);
+            // A TGA is known by its name's extension only.
+            const char* name_l = round_l % seeds_l.size() == 5 ? "damaged.tga" : "damaged";
+            WriteBytes(name_l, bytes_l);
             TextureQRV texture_l;
-            if (texture_l.LoadTexture("damaged"))
+            if (texture_l.LoadTexture(name_l))
             {
                 ++loaded_l;
                 EXPECT_GT(texture_l.GetWidth(), 0);

@@ -1,8 +1,8 @@
-// A texture for sprites, loaded from an image file (PNG, JPEG, BMP, TGA, GIF, WebP) into the
-// current rendering context, so load it from Initialize or later. Texels are sampled nearest,
-// so a sprite drawn at the image's size shows it pixel for pixel; texels whose alpha is 0.5 or
-// less are not drawn. A failed load returns false, keeps what was loaded before, and says why
-// in GetLoadError.
+// A texture for sprites, loaded from an image file (PNG, JPEG, BMP, TGA, GIF, WebP) of at most
+// 8192 × 8192 pixels into the current rendering context, so load it from Initialize or later.
+// Texels are sampled nearest, so a sprite drawn at the image's size shows it pixel for pixel;
+// texels whose alpha is 0.5 or less are not drawn. A failed load returns false, keeps what was
+// loaded before, and says why in GetLoadError.
 #ifndef ORRIVANE_TEXTUREQRV_H
 #define ORRIVANE_TEXTUREQRV_H
 

@@ -1,0 +1,197 @@
+#include "GifDecoder.h"
+
+#include <cstring>
+
+namespace
+{
+std::string SizeText(int width_p, int height_p)
+{
+    return std::to_string(width_p) + " \u00D7 " + std::to_string(height_p);
+}
+
+// Rows of an interlaced image come in four passes.
+const int passStart_c[] = {0, 4, 2, 1};
+const int passStep_c[] = {8, 8, 4, 2};
+} // namespace
+
+GifDecoder::GifDecoder(std::FILE* file_p, DecodedImage& image_p)
+    : file_m(file_p), image_m(image_p), gif_m(nullptr), truncated_m(false),
+      reading_m("its screen descriptor")
+{
+}
+
+GifDecoder::~GifDecoder()
+{
+    if (gif_m != nullptr)
+    {
+        DGifCloseFile(gif_m, nullptr);
+    }
+}
+
+int GifDecoder::Read(GifFileType* gif_p, GifByteType* data_p, int length_p)
+{
+    GifDecoder* self_l = static_cast<GifDecoder*>(gif_p->UserData);
+    std::size_t read_l = std::fread(data_p, 1, static_cast<std::size_t>(length_p), self_l->file_m);
+    self_l->truncated_m = self_l->truncated_m || read_l < static_cast<std::size_t>(length_p);
+    return static_cast<int>(read_l);
+}
+
+bool GifDecoder::Fault(int error_p)
+{
+    if (truncated_m)
+    {
+        return image_m.Refuse(std::string("it is truncated: the file ends inside ") + reading_m);
+    }
+    // giflib reports an LZW code size above 8 bits as a failed read.
+    if (error_p == D_GIF_ERR_READ_FAILED)
+    {
+        return image_m.Refuse(std::string("the data of ") + reading_m + " is damaged");
+    }
+    const char* text_l = GifErrorString(error_p);
+    return image_m.Refuse(std::string("giflib refused ") + reading_m + ": " +
+                          (text_l != nullptr ? text_l : "unknown error"));
+}
+
+bool GifDecoder::Decode()
+{
+    int error_l = 0;
+    gif_m = DGifOpen(this, &Read, &error_l);
+    if (gif_m == nullptr)
+    {
+        return Fault(error_l);
+    }
+    int transparent_l = NO_TRANSPARENT_COLOR;
+    for (;;)
+    {
+        reading_m = "its records";
+        GifRecordType type_l = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif_m, &type_l) == GIF_ERROR)
+        {
+            return Fault(gif_m->Error);
+        }
+        if (type_l == TERMINATE_RECORD_TYPE)
+        {
+            return image_m.Refuse("it holds no image");
+        }
+        if (type_l == IMAGE_DESC_RECORD_TYPE)
+        {
+            reading_m = "its first image's descriptor";
+            if (DGifGetImageDesc(gif_m) == GIF_ERROR)
+            {
+                return Fault(gif_m->Error);
+            }
+            return DecodeFirstImage(transparent_l);
+        }
+        if (!SkipExtension(transparent_l))
+        {
+            return false;
+        }
+    }
+}
+
+// Of the extensions only the graphic control tells something here: the transparent colour.
+bool GifDecoder::SkipExtension(int& transparent_p)
+{
+    reading_m = "an extension";
+    int code_l = 0;
+    GifByteType* block_l = nullptr;
+    if (DGifGetExtension(gif_m, &code_l, &block_l) == GIF_ERROR)
+    {
+        return Fault(gif_m->Error);
+    }
+    GraphicsControlBlock control_l{};
+    if (code_l == GRAPHICS_EXT_FUNC_CODE && block_l != nullptr &&
+        DGifExtensionToGCB(block_l[0], block_l + 1, &control_l) == GIF_OK)
+    {
+        transparent_p = control_l.TransparentColor;
+    }
+    while (block_l != nullptr)
+    {
+        if (DGifGetExtensionNext(gif_m, &block_l) == GIF_ERROR)
+        {
+            return Fault(gif_m->Error);
+        }
+    }
+    return true;
+}
+
+bool GifDecoder::DecodeFirstImage(int transparent_p)
+{
+    const GifImageDesc& frame_l = gif_m->Image;
+    int screenWidth_l = gif_m->SWidth;
+    int screenHeight_l = gif_m->SHeight;
+    // A screen of no size is taken to reach as far as the first image does.
+    if (screenWidth_l == 0 && screenHeight_l == 0)
+    {
+        screenWidth_l = frame_l.Left + frame_l.Width;
+        screenHeight_l = frame_l.Top + frame_l.Height;
+    }
+    if (!image_m.Admits(screenWidth_l, screenHeight_l))
+    {
+        return false;
+    }
+    if (frame_l.Width <= 0 || frame_l.Height <= 0 || frame_l.Left + frame_l.Width > screenWidth_l ||
+        frame_l.Top + frame_l.Height > screenHeight_l)
+    {
+        return image_m.Refuse("its first image, " + SizeText(frame_l.Width, frame_l.Height) +
+                              " pixels at (" + std::to_string(frame_l.Left) + ", " +
+                              std::to_string(frame_l.Top) + "), does not lie inside its " +
+                              SizeText(screenWidth_l, screenHeight_l) + " screen");
+    }
+    const ColorMapObject* colours_l =
+        frame_l.ColorMap != nullptr ? frame_l.ColorMap : gif_m->SColorMap;
+    if (colours_l == nullptr)
+    {
+        return image_m.Refuse("its first image has no colour table");
+    }
+    if (!image_m.Reserve(screenWidth_l, screenHeight_l))
+    {
+        return false;
+    }
+    std::memset(image_m.Pixels(), 0, image_m.RowBytes() * image_m.Height());
+    line_m.resize(static_cast<std::size_t>(frame_l.Width));
+    reading_m = "its first image's pixels";
+    int passes_l = frame_l.Interlace ? 4 : 1;
+    for (int pass_l = 0; pass_l < passes_l; ++pass_l)
+    {
+        int start_l = frame_l.Interlace ? passStart_c[pass_l] : 0;
+        int step_l = frame_l.Interlace ? passStep_c[pass_l] : 1;
+        for (int y_l = start_l; y_l < frame_l.Height; y_l += step_l)
+        {
+            if (!DecodeRow(y_l, *colours_l, transparent_p))
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool GifDecoder::DecodeRow(int y_p, const ColorMapObject& colours_p, int transparent_p)
+{
+    const GifImageDesc& frame_l = gif_m->Image;
+    if (DGifGetLine(gif_m, line_m.data(), frame_l.Width) == GIF_ERROR)
+    {
+        return Fault(gif_m->Error);
+    }
+    std::uint8_t* out_l = image_m.Row(frame_l.Top + y_p) + 4 * frame_l.Left;
+    for (GifPixelType index_l : line_m)
+    {
+        if (index_l != transparent_p)
+        {
+            if (index_l >= colours_p.ColorCount)
+            {
+                return image_m.Refuse("a pixel of its first image uses colour " +
+                                      std::to_string(index_l) + " of a table of " +
+                                      std::to_string(colours_p.ColorCount));
+            }
+            const GifColorType& colour_l = colours_p.Colors[index_l];
+            out_l[0] = colour_l.Red;
+            out_l[1] = colour_l.Green;
+            out_l[2] = colour_l.Blue;
+            out_l[3] = 0xFF;
+        }
+        out_l += 4;
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+// Decodes the first image of a GIF file with giflib into RGBA on its logical screen, the rest
+// of the screen transparent. The image's place and size are checked against the screen and the
+// texture budget before any of its pixels are read.
+#ifndef ORRIVANE_GIFDECODER_H
+#define ORRIVANE_GIFDECODER_H
+
+#include "DecodedImage.h"
+
+#include <gif_lib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class GifDecoder
+{
+public:
+    GifDecoder(std::FILE* file_p, DecodedImage& image_p);
+    ~GifDecoder();
+    GifDecoder(const GifDecoder&) = delete;
+    GifDecoder& operator=(const GifDecoder&) = delete;
+
+    bool Decode();
+
+private:
+    static int Read(GifFileType* gif_p, GifByteType* data_p, int length_p);
+    bool Fault(int error_p);
+    bool SkipExtension(int& transparent_p);
+    bool DecodeFirstImage(int transparent_p);
+    bool DecodeRow(int y_p, const ColorMapObject& colours_p, int transparent_p);
+
+    std::FILE* file_m;
+    DecodedImage& image_m;
+    GifFileType* gif_m;
+    bool truncated_m;
+    const char* reading_m;
+    std::vector<GifPixelType> line_m;
+};
+
+#endif

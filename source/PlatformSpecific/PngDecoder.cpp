@@ -1,0 +1,141 @@
+#include "PngDecoder.h"
+
+namespace
+{
+// Text chunks are not shown: libpng skips them unread, checking only that they are whole.
+const png_byte textChunks_c[] = "tEXt\0zTXt\0iTXt";
+const int textChunkCount_c = 3;
+
+// Enough for any palette, transparency or colour-profile chunk a texture needs.
+const png_alloc_size_t largestChunk_c = 8 * 1024 * 1024;
+
+std::string ChunkName(png_uint_32 type_p)
+{
+    std::string name_l;
+    for (int shift_l = 24; shift_l >= 0; shift_l -= 8)
+    {
+        name_l += static_cast<char>((type_p >> shift_l) & 0xFF);
+    }
+    return name_l;
+}
+
+std::string TruncationText(png_structp png_p)
+{
+    std::string chunk_l = ChunkName(png_get_io_chunk_type(png_p));
+    switch (png_get_io_state(png_p) & PNG_IO_MASK_LOC)
+    {
+    case PNG_IO_SIGNATURE:
+        return "it is truncated: the file ends inside its signature";
+    case PNG_IO_CHUNK_HDR:
+        return "it is truncated: the file ends after its " + chunk_l + " chunk";
+    default:
+        return "it is truncated: its " + chunk_l + " chunk runs past the end of the file";
+    }
+}
+} // namespace
+
+PngDecoder::PngDecoder(std::FILE* file_p, DecodedImage& image_p)
+    : file_m(file_p), image_m(image_p), png_m(nullptr), info_m(nullptr)
+{
+}
+
+PngDecoder::~PngDecoder()
+{
+    if (png_m != nullptr)
+    {
+        png_destroy_read_struct(&png_m, info_m != nullptr ? &info_m : nullptr, nullptr);
+    }
+}
+
+void PngDecoder::Error(png_structp png_p, png_const_charp message_p)
+{
+    PngDecoder* self_l = static_cast<PngDecoder*>(png_get_error_ptr(png_p));
+    if (self_l->fault_m.empty())
+    {
+        self_l->fault_m = message_p;
+    }
+    png_longjmp(png_p, 1);
+}
+
+// Warnings do not stop a load; the first one is told when a failure follows.
+void PngDecoder::Warning(png_structp png_p, png_const_charp message_p)
+{
+    PngDecoder* self_l = static_cast<PngDecoder*>(png_get_error_ptr(png_p));
+    if (self_l->warning_m.empty())
+    {
+        self_l->warning_m = message_p;
+    }
+}
+
+// libpng's own reader would go on after a short read; this one stops the load.
+void PngDecoder::Read(png_structp png_p, png_bytep data_p, png_size_t length_p)
+{
+    PngDecoder* self_l = static_cast<PngDecoder*>(png_get_io_ptr(png_p));
+    if (std::fread(data_p, 1, length_p, self_l->file_m) != length_p)
+    {
+        self_l->fault_m = TruncationText(png_p);
+        png_error(png_p, "truncated");
+    }
+}
+
+bool PngDecoder::Decode()
+{
+    png_m = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &Error, &Warning);
+    info_m = png_m != nullptr ? png_create_info_struct(png_m) : nullptr;
+    if (info_m == nullptr)
+    {
+        return image_m.Refuse("libpng could not start");
+    }
+    if (setjmp(png_jmpbuf(png_m)))
+    {
+        std::string fault_l = fault_m;
+        if (!warning_m.empty())
+        {
+            fault_l += " (after the warning: " + warning_m + ")";
+        }
+        return image_m.Refuse(fault_l);
+    }
+    return DecodePixels();
+}
+
+bool PngDecoder::DecodePixels()
+{
+    png_set_read_fn(png_m, this, &Read);
+    // A damaged chunk of any kind refuses the file.
+    png_set_crc_action(png_m, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_set_keep_unknown_chunks(png_m, PNG_HANDLE_CHUNK_NEVER, textChunks_c, textChunkCount_c);
+    png_set_chunk_malloc_max(png_m, largestChunk_c);
+    png_read_info(png_m, info_m);
+    png_uint_32 width_l = 0;
+    png_uint_32 height_l = 0;
+    int depth_l = 0;
+    int colourType_l = 0;
+    png_get_IHDR(png_m, info_m, &width_l, &height_l, &depth_l, &colourType_l, nullptr, nullptr,
+                 nullptr);
+    if (!image_m.Reserve(width_l, height_l))
+    {
+        return false;
+    }
+    png_set_expand(png_m);
+    png_set_scale_16(png_m);
+    png_set_gray_to_rgb(png_m);
+    if ((colourType_l & PNG_COLOR_MASK_ALPHA) == 0 && !png_get_valid(png_m, info_m, PNG_INFO_tRNS))
+    {
+        png_set_add_alpha(png_m, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(png_m);
+    png_read_update_info(png_m, info_m);
+    if (png_get_rowbytes(png_m, info_m) != image_m.RowBytes())
+    {
+        return image_m.Refuse("libpng cannot give its pixels as RGBA");
+    }
+    rows_m.resize(height_l);
+    for (png_uint_32 y_l = 0; y_l < height_l; ++y_l)
+    {
+        rows_m[y_l] = image_m.Row(static_cast<int>(y_l));
+    }
+    png_read_image(png_m, rows_m.data());
+    // The chunks after the pixels are read too, so a cut or damaged end is found.
+    png_read_end(png_m, nullptr);
+    return true;
+}

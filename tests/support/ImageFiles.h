@@ -1,0 +1,58 @@
+// Image files for the texture tests: made with ImageMagick, cwebp and libjpeg, or byte by byte;
+// taken apart and damaged on purpose; decoded independently of the framework by ImageMagick;
+// and a loaded texture's texels read back from OpenGL.
+#ifndef ORRIVANE_TESTS_IMAGEFILES_H
+#define ORRIVANE_TESTS_IMAGEFILES_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TextureQRV;
+
+std::string ReadBytes(const std::string& file_p);
+void WriteBytes(const std::string& file_p, const std::string& bytes_p);
+
+// Runs ImageMagick's convert or cwebp with these arguments; false if it failed.
+bool Magick(const std::vector<std::string>& arguments_p);
+bool Cwebp(const std::vector<std::string>& arguments_p);
+
+// ImageMagick's decode of a file (with extra options after it) as 8-bit RGBA rows.
+std::vector<std::uint8_t> MagickRgba(const std::string& file_p,
+                                     const std::vector<std::string>& options_p = {});
+
+// A picture of varied colours whose left columns are transparent and middle ones half so.
+void WritePicture(const std::string& file_p, int width_p, int height_p);
+
+// A baseline JPEG written by libjpeg with a restart marker after every row of blocks.
+void WriteJpegWithRestarts(const std::string& file_p, int width_p, int height_p);
+
+std::string BigEndian32(std::uint32_t value_p);
+
+// A PNG chunk with its length and checksum.
+std::string PngChunk(const std::string& type_p, const std::string& data_p);
+// The PNG with a chunk put before its first chunk of the given type.
+std::string InsertPngChunk(const std::string& png_p, const std::string& before_p,
+                           const std::string& chunk_p);
+
+// Where a JPEG's first segment of this marker starts (its 0xFF), or npos.
+std::size_t JpegSegment(const std::string& jpeg_p, unsigned char marker_p);
+// The JPEG with its frame header's size replaced.
+std::string WithJpegSize(const std::string& jpeg_p, int width_p, int height_p);
+
+// A GIF of a two-colour screen holding one image descriptor, whose LZW data is given whole
+// (sub-blocks and their terminator are added).
+std::string Gif(int screenWidth_p, int screenHeight_p, int left_p, int top_p, int width_p,
+                int height_p, int codeSize_p, const std::string& lzw_p);
+
+// Where a GIF's first image descriptor starts, past its tables and extensions, or npos.
+std::size_t GifFirstDescriptor(const std::string& gif_p);
+
+// Runs the program and calls check_p from Initialize, where a rendering context is current.
+void WithRenderingContext(const std::function<void()>& check_p);
+
+// The texels of a loaded texture, read back from the current rendering context.
+std::vector<std::uint8_t> Texels(TextureQRV& texture_p);
+
+#endif
