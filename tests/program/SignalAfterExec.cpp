@@ -1,7 +1,9 @@
 // Starts a program and sends it SIGTERM a given time after its exec succeeded, and again a
 // given time later if asked; prints nothing, exits with the program's own exit status (128 +
 // the signal's number if a signal ended it). The moment of the exec is known exactly: a pipe
-// that closes on exec ends the wait for it.
+// that closes on exec ends the wait for it. Before the program's first code runs (while the
+// dynamic loader maps its libraries) nothing of it can take a signal, so the first request
+// waits, if need be, until the program has a handler for SIGTERM.
 // Usage: signal-after-exec FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]
 #include <cerrno>
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -23,6 +26,29 @@ int Usage()
                          "Runs PROGRAM and sends it SIGTERM FIRST_MS after its exec, and again "
                          "SECOND_MS after that if given; exits with PROGRAM's status.\n");
     return 2;
+}
+// The process's caught signals, from its status in /proc.
+bool CatchesTermination(pid_t process_p)
+{
+    std::ifstream status_l("/proc/" + std::to_string(process_p) + "/status");
+    std::string line_l;
+    while (std::getline(status_l, line_l))
+    {
+        if (line_l.rfind("SigCgt:", 0) == 0)
+        {
+            unsigned long long mask_l = std::stoull(line_l.substr(7), nullptr, 16);
+            return (mask_l >> (SIGTERM - 1) & 1) != 0;
+        }
+    }
+    return false;
+}
+
+void WaitForTheHandler(pid_t process_p)
+{
+    for (int attempt_l = 0; attempt_l < 5000 && !CatchesTermination(process_p); ++attempt_l)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 } // namespace
 
@@ -59,6 +85,7 @@ int main(int argc, char** argv)
     {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(first_l));
+    WaitForTheHandler(child_l);
     kill(child_l, SIGTERM);
     if (second_l >= 0)
     {

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Termination requests as users and service managers send them.
 #   early PROGRAM SIGNALLER FIRST_MS: SIGTERM at 30 moments 5 ms apart from FIRST_MS after
-#     exec; every run ends the normal way, exit 0, every report it made finished. Before the
-#     dynamic loader (and a sanitizer's runtime) hand over to the program, nothing of it can
-#     run: FIRST_MS leaves that time out.
+#     exec; every run ends the normal way, exit 0, every report it made finished. The
+#     signaller never sends before the program's first code has run (see SignalAfterExec.cpp).
 #   twice PROGRAM SIGNALLER: two requests 0 to 40 ms apart, the second during the shut-down
 #     the first began; the same.
 #   stuck STUCK_GAME: a game that never returns from Update; a second request within 3 s
