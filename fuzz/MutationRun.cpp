@@ -1,400 +1,84 @@
 // The mutation run: damaged copies of valid images, sounds and recordings loaded through the
 // public loaders, batch by batch in forked children with a real OpenGL context and OpenAL's
-// silent device, under ASan, UBSan and LSan. A watchdog thread notes a load that runs over the
-// hang time, ends its child past the kill time or past the memory a child may hold, and the
-// run goes on in a new child. Prints a table; exits 1 on any crash, hang, leak, load over its
-// memory limit or refusal without a reason.
+// silent device, under ASan, UBSan and LSan. Prints a table; exits 1 on any crash, hang, leak,
+// load over its memory limit or refusal without a reason. Deterministic: a seed and a seed
+// folder give the same cases.
 // Usage: orrivane_mutation_run --seeds DIR --findings DIR [--images N] [--sounds N]
 //        [--recordings N] [--seed N] [--jobs N] [--batch N] [--hang-ms N] [--kill-ms N]
 //        [--leak-every N] [--child-rss-mb N]
-#include "BatchChild.h"
-#include "FileKind.h"
-#include "LoadRecord.h"
-#include "RunTally.h"
+#include "BatchRunner.h"
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <deque>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <mutex>
-#include <poll.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-struct Options
+struct NumberOption
 {
-    std::string seeds;
-    std::string findings;
-    std::uint32_t counts[3] = {10000, 10000, 2000};
-    std::uint64_t seed = 1;
-    unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
-    std::uint32_t batch = 250;
-    long hangMs = 2000;
-    long killMs = 20000;
-    std::uint32_t leakEvery = 100;
-    long childRssMb = 4096;
+    const char* name;
+    std::uint64_t RunOptions::*value;
 };
 
-enum class Ended
-{
-    No,
-    Hang,
-    Memory
+const NumberOption numberOptions_c[] = {
+    {"--seed", &RunOptions::seed},
+    {"--jobs", &RunOptions::jobs},
+    {"--batch", &RunOptions::batch},
+    {"--hang-ms", &RunOptions::hangMs},
+    {"--kill-ms", &RunOptions::killMs},
+    {"--leak-every", &RunOptions::leakEvery},
+    {"--child-rss-mb", &RunOptions::childRssMb},
 };
 
-// What the watchdog reads and writes is behind the mutex; it never allocates, since the main
-// thread forks while it runs.
-struct Worker
-{
-    pid_t pid = 0;
-    int pipe = -1;
-    Batch batch{};
-    std::uint32_t next = 0;
-    bool inLoad = false;
-    std::uint32_t current = 0;
-    Clock::time_point started;
-    bool noted = false;
-    Ended ended = Ended::No;
-    std::string log;
-    std::string pending;
-    std::uint64_t leakBaseline = 0;
-    std::uint64_t leakLast = 0;
-};
+const char* const countOptions_c[] = {"--images", "--sounds", "--recordings"};
 
-std::mutex mutex_s;
-std::atomic<bool> running_s{true};
-// A thread that starts allocates inside the sanitizer's allocator; forked then, a child would
-// inherit its locks held. Forking waits until the watchdog runs its loop.
-std::atomic<bool> watching_s{false};
-
-bool ParseOptions(int argc_p, char** argv_p, Options& options_p)
+bool SetOption(const std::string& name_p, const std::string& value_p, RunOptions& options_p)
 {
+    std::uint64_t number_l = std::strtoull(value_p.c_str(), nullptr, 10);
+    if (name_p == "--seeds" || name_p == "--findings")
+    {
+        (name_p == "--seeds" ? options_p.seeds : options_p.findings) = value_p;
+        return true;
+    }
+    for (int index_l = 0; index_l < 3; ++index_l)
+    {
+        if (name_p == countOptions_c[index_l])
+        {
+            options_p.counts[index_l] = number_l;
+            return true;
+        }
+    }
+    for (const NumberOption& option_l : numberOptions_c)
+    {
+        if (name_p == option_l.name)
+        {
+            options_p.*option_l.value = number_l;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseOptions(int argc_p, char** argv_p, RunOptions& options_p)
+{
+    options_p.jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
     for (int index_l = 1; index_l + 1 < argc_p; index_l += 2)
     {
-        std::string name_l = argv_p[index_l];
-        std::string value_l = argv_p[index_l + 1];
-        unsigned long long number_l = std::strtoull(value_l.c_str(), nullptr, 10);
-        if (name_l == "--seeds")
-            options_p.seeds = value_l;
-        else if (name_l == "--findings")
-            options_p.findings = value_l;
-        else if (name_l == "--images")
-            options_p.counts[0] = static_cast<std::uint32_t>(number_l);
-        else if (name_l == "--sounds")
-            options_p.counts[1] = static_cast<std::uint32_t>(number_l);
-        else if (name_l == "--recordings")
-            options_p.counts[2] = static_cast<std::uint32_t>(number_l);
-        else if (name_l == "--seed")
-            options_p.seed = number_l;
-        else if (name_l == "--jobs")
-            options_p.jobs = std::max(1u, static_cast<unsigned>(number_l));
-        else if (name_l == "--batch")
-            options_p.batch = std::max(1u, static_cast<std::uint32_t>(number_l));
-        else if (name_l == "--hang-ms")
-            options_p.hangMs = static_cast<long>(number_l);
-        else if (name_l == "--kill-ms")
-            options_p.killMs = static_cast<long>(number_l);
-        else if (name_l == "--leak-every")
-            options_p.leakEvery = std::max(1u, static_cast<std::uint32_t>(number_l));
-        else if (name_l == "--child-rss-mb")
-            options_p.childRssMb = static_cast<long>(number_l);
-        else
+        if (!SetOption(argv_p[index_l], argv_p[index_l + 1], options_p))
+        {
             return false;
+        }
     }
+    options_p.jobs = std::max<std::uint64_t>(1, options_p.jobs);
+    options_p.batch = std::max<std::uint64_t>(1, options_p.batch);
+    options_p.leakEvery = std::max<std::uint64_t>(1, options_p.leakEvery);
     return argc_p % 2 == 1 && !options_p.seeds.empty() && !options_p.findings.empty();
 }
 
-long ResidentMegabytes(pid_t pid_p)
-{
-    char path_l[64];
-    std::snprintf(path_l, sizeof path_l, "/proc/%d/statm", static_cast<int>(pid_p));
-    int file_l = open(path_l, O_RDONLY | O_CLOEXEC);
-    if (file_l < 0)
-    {
-        return 0;
-    }
-    char text_l[128] = {};
-    ssize_t got_l = read(file_l, text_l, sizeof text_l - 1);
-    close(file_l);
-    long size_l = 0;
-    long resident_l = 0;
-    if (got_l <= 0 || std::sscanf(text_l, "%ld %ld", &size_l, &resident_l) != 2)
-    {
-        return 0;
-    }
-    return resident_l * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
-}
-
-void Say(const char* text_p)
-{
-    ssize_t ignored_l = write(2, text_p, std::strlen(text_p));
-    (void)ignored_l;
-}
-
-void Watch(std::vector<Worker>& workers_p, const Options& options_p)
-{
-    watching_s = true;
-    while (running_s)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::lock_guard<std::mutex> lock_l(mutex_s);
-        for (Worker& worker_l : workers_p)
-        {
-            if (worker_l.pid == 0 || !worker_l.inLoad || worker_l.ended != Ended::No)
-            {
-                continue;
-            }
-            long elapsed_l =
-                static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      Clock::now() - worker_l.started)
-                                      .count());
-            char line_l[160];
-            if (elapsed_l > options_p.hangMs && !worker_l.noted)
-            {
-                worker_l.noted = true;
-                std::snprintf(line_l, sizeof line_l, "watchdog: %s case %u has run over %ld ms\n",
-                              SeedSet::NameOf(worker_l.batch.loader), worker_l.current,
-                              options_p.hangMs);
-                Say(line_l);
-            }
-            bool hung_l = elapsed_l > options_p.killMs;
-            bool fat_l = ResidentMegabytes(worker_l.pid) > options_p.childRssMb;
-            if (hung_l || fat_l)
-            {
-                worker_l.ended = hung_l ? Ended::Hang : Ended::Memory;
-                kill(worker_l.pid, SIGKILL);
-                std::snprintf(line_l, sizeof line_l, "watchdog: ended %s case %u (%s)\n",
-                              SeedSet::NameOf(worker_l.batch.loader), worker_l.current,
-                              hung_l ? "still running" : "memory");
-                Say(line_l);
-            }
-        }
-    }
-}
-
-// LeakSanitizer's and the allocator's own words for memory spent beyond the limits.
-bool DiedOfMemory(const std::string& log_p)
-{
-    std::ifstream in_l(log_p);
-    std::string text_l((std::istreambuf_iterator<char>(in_l)), std::istreambuf_iterator<char>());
-    return text_l.find("out-of-memory") != std::string::npos ||
-           text_l.find("allocation-size-too-big") != std::string::npos ||
-           text_l.find("rss limit") != std::string::npos;
-}
-
-class Run
-{
-public:
-    Run(const Options& options_p, const SeedSet& seeds_p)
-        : options_m(options_p), seeds_m(seeds_p), workers_m(options_p.jobs)
-    {
-    }
-
-    void Go()
-    {
-        for (Loader loader_l : {Loader::Textures, Loader::Sounds, Loader::Recordings})
-        {
-            std::uint32_t count_l = options_m.counts[static_cast<int>(loader_l)];
-            for (std::uint32_t from_l = 0; from_l < count_l; from_l += options_m.batch)
-            {
-                queue_m.push_back(
-                    Batch{loader_l, from_l, std::min(count_l, from_l + options_m.batch)});
-            }
-        }
-        std::thread watchdog_l(Watch, std::ref(workers_m), std::cref(options_m));
-        while (!watching_s)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        while (!queue_m.empty() || Running() > 0)
-        {
-            for (Worker& worker_l : workers_m)
-            {
-                if (worker_l.pid == 0 && !queue_m.empty())
-                {
-                    Start(worker_l, queue_m.front());
-                    queue_m.pop_front();
-                }
-            }
-            Poll();
-        }
-        running_s = false;
-        watchdog_l.join();
-    }
-
-    RunTally tally_m;
-
-private:
-    std::size_t Running() const
-    {
-        return static_cast<std::size_t>(std::count_if(
-            workers_m.begin(), workers_m.end(), [](const Worker& w_p) { return w_p.pid != 0; }));
-    }
-
-    void Start(Worker& worker_p, const Batch& batch_p)
-    {
-        int pipe_l[2];
-        if (pipe(pipe_l) != 0)
-        {
-            std::perror("mutation run: pipe");
-            std::exit(2);
-        }
-        std::string log_l = options_m.findings + "/logs/" + SeedSet::NameOf(batch_p.loader) + "-" +
-                            std::to_string(batch_p.from) + ".log";
-        std::fflush(nullptr);
-        pid_t pid_l = fork();
-        if (pid_l == 0)
-        {
-            close(pipe_l[0]);
-            BatchChild::Run(batch_p, seeds_m, options_m.seed, pipe_l[1], log_l,
-                            options_m.leakEvery);
-        }
-        close(pipe_l[1]);
-        std::lock_guard<std::mutex> lock_l(mutex_s);
-        worker_p = Worker();
-        worker_p.pid = pid_l;
-        worker_p.pipe = pipe_l[0];
-        worker_p.batch = batch_p;
-        worker_p.next = batch_p.from;
-        worker_p.log = log_l;
-    }
-
-    void Poll()
-    {
-        std::vector<pollfd> polls_l;
-        std::vector<Worker*> owners_l;
-        for (Worker& worker_l : workers_m)
-        {
-            if (worker_l.pid != 0)
-            {
-                polls_l.push_back(pollfd{worker_l.pipe, POLLIN, 0});
-                owners_l.push_back(&worker_l);
-            }
-        }
-        if (poll(polls_l.data(), polls_l.size(), 100) <= 0)
-        {
-            return;
-        }
-        for (std::size_t index_l = 0; index_l < polls_l.size(); ++index_l)
-        {
-            if (polls_l[index_l].revents == 0)
-            {
-                continue;
-            }
-            Worker& worker_l = *owners_l[index_l];
-            char buffer_l[4096];
-            ssize_t got_l = read(worker_l.pipe, buffer_l, sizeof buffer_l);
-            if (got_l <= 0)
-            {
-                Reap(worker_l);
-                continue;
-            }
-            worker_l.pending.append(buffer_l, static_cast<std::size_t>(got_l));
-            while (worker_l.pending.size() >= sizeof(LoadRecord))
-            {
-                LoadRecord record_l;
-                std::memcpy(&record_l, worker_l.pending.data(), sizeof record_l);
-                worker_l.pending.erase(0, sizeof record_l);
-                Take(worker_l, record_l);
-            }
-        }
-    }
-
-    void Take(Worker& worker_p, const LoadRecord& record_p)
-    {
-        Loader loader_l = worker_p.batch.loader;
-        if (record_p.kind == LoadRecord::Started)
-        {
-            std::lock_guard<std::mutex> lock_l(mutex_s);
-            worker_p.inLoad = true;
-            worker_p.current = record_p.index;
-            worker_p.started = Clock::now();
-            worker_p.noted = false;
-            return;
-        }
-        if (record_p.kind == LoadRecord::Leaks)
-        {
-            (record_p.baseline ? worker_p.leakBaseline : worker_p.leakLast) = record_p.leakedBytes;
-            return;
-        }
-        bool noted_l = false;
-        {
-            std::lock_guard<std::mutex> lock_l(mutex_s);
-            worker_p.inLoad = false;
-            worker_p.next = record_p.index + 1;
-            noted_l = worker_p.noted;
-        }
-        tally_m.Finished(loader_l, seeds_m.SeedOf(loader_l, record_p.index).format, record_p,
-                         noted_l);
-        if (++done_m % 2000 == 0)
-        {
-            std::fprintf(stderr, "mutation run: %llu loads\n", (unsigned long long)done_m);
-        }
-    }
-
-    void Reap(Worker& worker_p)
-    {
-        int status_l = 0;
-        waitpid(worker_p.pid, &status_l, 0);
-        close(worker_p.pipe);
-        bool clean_l = WIFEXITED(status_l) && WEXITSTATUS(status_l) == 0;
-        Loader loader_l = worker_p.batch.loader;
-        std::lock_guard<std::mutex> lock_l(mutex_s);
-        bool keepLog_l = !clean_l;
-        if (worker_p.inLoad)
-        {
-            std::string what_l = worker_p.ended == Ended::Hang     ? "hang"
-                                 : worker_p.ended == Ended::Memory ? "memory"
-                                 : DiedOfMemory(worker_p.log)      ? "memory"
-                                                                   : "crash";
-            tally_m.EndedChild(loader_l, seeds_m.SeedOf(loader_l, worker_p.current).format,
-                               worker_p.current, what_l);
-            if (worker_p.current + 1 < worker_p.batch.to)
-            {
-                queue_m.push_front(Batch{loader_l, worker_p.current + 1, worker_p.batch.to});
-            }
-        }
-        else if (!clean_l)
-        {
-            tally_m.NotRun(loader_l, worker_p.batch.to - worker_p.next);
-        }
-        else
-        {
-            std::uint64_t grown_l = worker_p.leakLast > worker_p.leakBaseline
-                                        ? worker_p.leakLast - worker_p.leakBaseline
-                                        : 0;
-            tally_m.Leaked(loader_l, grown_l);
-            keepLog_l = grown_l > 0;
-        }
-        if (!keepLog_l)
-        {
-            std::remove(worker_p.log.c_str());
-        }
-        worker_p.pid = 0;
-        worker_p.inLoad = false;
-    }
-
-    const Options& options_m;
-    const SeedSet& seeds_m;
-    std::vector<Worker> workers_m;
-    std::deque<Batch> queue_m;
-    std::uint64_t done_m = 0;
-};
-
-void WriteFindings(const RunTally& tally_p, const SeedSet& seeds_p, const Options& options_p)
+void WriteFindings(const RunTally& tally_p, const SeedSet& seeds_p, const RunOptions& options_p)
 {
     for (const Finding& finding_l : tally_p.Findings())
     {
@@ -411,7 +95,7 @@ void WriteFindings(const RunTally& tally_p, const SeedSet& seeds_p, const Option
 
 int main(int argc_p, char** argv_p)
 {
-    Options options_l;
+    RunOptions options_l;
     if (!ParseOptions(argc_p, argv_p, options_l))
     {
         std::fprintf(stderr,
@@ -433,25 +117,30 @@ int main(int argc_p, char** argv_p)
     {
         std::filesystem::create_directories(std::filesystem::path(options_l.findings) / folder_l);
     }
-    auto start_l = Clock::now();
-    Run run_l(options_l, seeds_l);
-    run_l.Go();
-    WriteFindings(run_l.tally_m, seeds_l, options_l);
-    double seconds_l = std::chrono::duration<double>(Clock::now() - start_l).count();
-    std::printf("\nMutation run: seed %llu, %zu seed files (digest %08X), %u images, %u sounds, "
-                "%u recordings, %u jobs, %.0f s\n\n",
-                (unsigned long long)options_l.seed,
-                seeds_l.Of(Loader::Textures).size() + seeds_l.Of(Loader::Sounds).size() +
-                    seeds_l.Of(Loader::Recordings).size(),
-                seeds_l.Digest(), options_l.counts[0], options_l.counts[1], options_l.counts[2],
-                options_l.jobs, seconds_l);
-    run_l.tally_m.Print(stdout);
-    std::printf("\nLimits: a load over %ld ms counts as a hang (its child is ended past %ld ms or "
-                "%ld MiB resident); peak heap above twice the RGBA texels, 16-bit samples or "
+    auto start_l = std::chrono::steady_clock::now();
+    BatchRunner runner_l(options_l, seeds_l);
+    runner_l.Go();
+    const RunTally& tally_l = runner_l.Tally();
+    WriteFindings(tally_l, seeds_l, options_l);
+    double seconds_l =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_l).count();
+    std::printf(
+        "\nMutation run: seed %llu, %zu seed files (digest %08X), %llu images, %llu sounds, "
+        "%llu recordings, %llu jobs, %.0f s\n\n",
+        (unsigned long long)options_l.seed,
+        seeds_l.Of(Loader::Textures).size() + seeds_l.Of(Loader::Sounds).size() +
+            seeds_l.Of(Loader::Recordings).size(),
+        seeds_l.Digest(), (unsigned long long)options_l.counts[0],
+        (unsigned long long)options_l.counts[1], (unsigned long long)options_l.counts[2],
+        (unsigned long long)options_l.jobs, seconds_l);
+    tally_l.Print(stdout);
+    std::printf("\nLimits: a load over %llu ms counts as a hang (its child is ended past %llu ms "
+                "or %llu MiB resident); peak heap above twice the RGBA texels, 16-bit samples or "
                 "file, plus 64 MiB, is over memory.\n",
-                options_l.hangMs, options_l.killMs, options_l.childRssMb);
-    bool clean_l = run_l.tally_m.Clean();
+                (unsigned long long)options_l.hangMs, (unsigned long long)options_l.killMs,
+                (unsigned long long)options_l.childRssMb);
+    bool clean_l = tally_l.Clean();
     std::printf("%s: %zu findings in %s\n", clean_l ? "clean" : "VIOLATIONS",
-                run_l.tally_m.Findings().size(), options_l.findings.c_str());
+                tally_l.Findings().size(), options_l.findings.c_str());
     return clean_l ? 0 : 1;
 }
