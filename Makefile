@@ -1,9 +1,12 @@
 # Thin wrapper over CMake and CTest; see the README.
 BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-sanitize
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 .PHONY: help setup configure build run demo bench test test-plain test-sanitize format clean
+.PHONY: fuzz-configure fuzz-seeds fuzz mutation-run
 
 help:
 	@echo "make run     build and run the program (headless: a few seconds, a screenshot, F4)"
@@ -11,6 +14,8 @@ help:
 	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
 	@echo "make bench   build and run the frame benchmarks (a few minutes; on a virtual display if none)"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
+	@echo "make fuzz    fuzz each loader for FUZZ_SECONDS (libFuzzer, clang, in $(FUZZ_BUILD_DIR)/)"
+	@echo "make mutation-run  load 22,000 damaged files through the loaders under ASan+UBSan+LSan"
 	@echo "make format  format the code with .clang-format"
 	@echo "make clean   remove the build folders"
 
@@ -50,8 +55,45 @@ test-sanitize: setup
 	cmake --build $(SANITIZE_BUILD_DIR) -j$(JOBS)
 	scripts/with-display ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j$(JOBS)
 
+# Fuzzing: clang and libFuzzer in a build folder of its own, from seeds the project makes.
+fuzz-configure: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DORRIVANE_FUZZ=ON -DBUILD_TESTING=OFF
+
+$(FUZZ_BUILD_DIR)/seeds/made: scripts/make-fuzz-seeds
+	$(MAKE) fuzz-configure
+	cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target orrivane_fuzz_mp3_seed orrivane_example_play
+	rm -rf $(FUZZ_BUILD_DIR)/seeds
+	ASAN_OPTIONS=detect_leaks=0 scripts/make-fuzz-seeds $(FUZZ_BUILD_DIR)/seeds \
+	    $(FUZZ_BUILD_DIR)/fuzz/orrivane_fuzz_mp3_seed $(FUZZ_BUILD_DIR)/testkit/example/orrivane_example_play
+	touch $@
+
+fuzz-seeds: $(FUZZ_BUILD_DIR)/seeds/made
+
+# Each target runs FUZZ_SECONDS from its seeds; what it finds goes to $(FUZZ_BUILD_DIR)/findings/.
+fuzz: fuzz-configure fuzz-seeds
+	cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target orrivane_fuzz_textures orrivane_fuzz_sounds orrivane_fuzz_recordings
+	@status=0; for target in textures sounds recordings; do \
+	    mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$target $(FUZZ_BUILD_DIR)/findings/$$target; \
+	    echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
+	    $(FUZZ_BUILD_DIR)/fuzz/orrivane_fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	        -rss_limit_mb=4096 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 $(FUZZ_FLAGS) \
+	        -artifact_prefix=$(FUZZ_BUILD_DIR)/findings/$$target/ \
+	        $(FUZZ_BUILD_DIR)/corpus/$$target $(FUZZ_BUILD_DIR)/seeds/$$target \
+	        >$(FUZZ_BUILD_DIR)/findings/$$target.log 2>&1 || status=1; \
+	    tail -n 12 $(FUZZ_BUILD_DIR)/findings/$$target.log | grep -E 'DONE|crashes:|INFO: exiting' || true; \
+	done; \
+	ls -l $(FUZZ_BUILD_DIR)/findings/*/ ; exit $$status
+
+# 10,000 images, 10,000 sounds and 2,000 recordings, damaged, through the public loaders.
+mutation-run: fuzz-configure fuzz-seeds
+	cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target orrivane_mutation_run
+	ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+	    $(FUZZ_BUILD_DIR)/fuzz/orrivane_mutation_run --seeds $(FUZZ_BUILD_DIR)/seeds \
+	    --findings $(FUZZ_BUILD_DIR)/mutation-findings $(MUTATION_FLAGS)
+
 format:
 	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -3,6 +3,7 @@
 #include "QRV.h"
 #include "WindowManager.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,7 +61,7 @@ OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& s
     mode_m = Mode::Scripted;
     script_m = script_p;
     options_m = options_p;
-    lastFrame_m = options_p.frames - 1;
+    lastFrame_m = std::int64_t(options_p.frames) - 1;
     virtualClock_m = std::make_unique<VirtualClock>(options_p.ticksPerFrame, tickLength_c);
     WindowSystemTesting::SetClockSource(virtualClock_m.get());
     return Run();
@@ -69,10 +70,18 @@ OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& s
 OrrivaneTestKit::RunResult GameRun::Replay(const OrrivaneTestKit::Session& session_p,
                                            const OrrivaneTestKit::RunOptions& options_p)
 {
+    std::string problem_l = session_p.Problem();
+    if (!problem_l.empty())
+    {
+        OrrivaneTestKit::RunResult result_l;
+        result_l.error =
+            "the session cannot be replayed: no run could have recorded it: " + problem_l;
+        return result_l;
+    }
     mode_m = Mode::Replaying;
     session_m = session_p;
     options_m = options_p;
-    lastFrame_m = static_cast<int>(session_p.frames_m) - 1;
+    lastFrame_m = std::int64_t(session_p.frames_m) - 1;
     replayClock_m = std::make_unique<ReplayClock>(session_m);
     WindowSystemTesting::SetClockSource(replayClock_m.get());
     return Run();
@@ -136,12 +145,12 @@ void GameRun::SaveRecording()
 // The frame is in the back buffer: it is read if asked for.
 void GameRun::FrameComplete(HWND window_p)
 {
-    int frame_l = result_m.framesRun++;
     if (mode_m == Mode::Recording)
     {
         ++session_m.frames_m;
         return;
     }
+    int frame_l = result_m.framesRun++;
     if (result_m.drawn && Captures(frame_l))
     {
         RECT client_l{};
@@ -164,7 +173,7 @@ void GameRun::QueueEmpty()
     PrepareFrame(nextPrepared_m++);
 }
 
-void GameRun::PrepareFrame(int frame_p)
+void GameRun::PrepareFrame(std::int64_t frame_p)
 {
     if (mode_m == Mode::Replaying && !replayBegun_m)
     {
@@ -180,15 +189,17 @@ void GameRun::PrepareFrame(int frame_p)
         PostQuitMessage(0);
         return;
     }
+    // Past the last frame's check the frame is one of a run's int frames.
+    int frame_l = static_cast<int>(frame_p);
     if (mode_m == Mode::Scripted)
     {
-        script_m.RunCallbacksAt(frame_p);
+        script_m.RunCallbacksAt(frame_l);
     }
     if (virtualClock_m)
     {
-        virtualClock_m->StartFrame(frame_p);
+        virtualClock_m->StartFrame(frame_l);
     }
-    PostFor(frame_p, WindowManager::winManager_i()->GetWindowHandle());
+    PostFor(frame_l, WindowManager::winManager_i()->GetWindowHandle());
 }
 
 void GameRun::MessageDispatched(const MSG& message_p)
@@ -208,12 +219,16 @@ void GameRun::PostFor(int frame_p, HWND window_p)
     {
         messages_l = script_m.MessagesAt(frame_p);
     }
-    for (const OrrivaneTestKit::InputMessage& message_l : session_m.messages_m)
+    // A replayed session's messages are in frame order, and frames are set up in order.
+    const auto& recorded_l = session_m.messages_m;
+    while (mode_m == Mode::Replaying && nextMessage_m < recorded_l.size() &&
+           recorded_l[nextMessage_m].frame <= frame_p)
     {
-        if (mode_m == Mode::Replaying && message_l.frame == frame_p)
+        if (recorded_l[nextMessage_m].frame == frame_p)
         {
-            messages_l.push_back(message_l);
+            messages_l.push_back(recorded_l[nextMessage_m]);
         }
+        ++nextMessage_m;
     }
     for (const OrrivaneTestKit::InputMessage& message_l : messages_l)
     {

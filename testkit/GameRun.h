@@ -8,6 +8,8 @@
 #include "ReplayClock.h"
 #include "VirtualClock.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class GameRun : public WindowSystemTesting::FrameObserver,
@@ -39,7 +41,7 @@ private:
     };
 
     OrrivaneTestKit::RunResult Run();
-    void PrepareFrame(int frame_p);
+    void PrepareFrame(std::int64_t frame_p);
     void PostFor(int frame_p, HWND window_p);
     bool Captures(int frame_p) const;
     static void SaveRecording();
@@ -49,9 +51,12 @@ private:
     OrrivaneTestKit::Session session_m;
     OrrivaneTestKit::RunOptions options_m;
     OrrivaneTestKit::RunResult result_m;
-    int lastFrame_m = 0;
+    // Wider than a frame number: the frame after the last is still counted.
+    std::int64_t lastFrame_m = 0;
     // The frame whose clock and input are set up next.
-    int nextPrepared_m = 0;
+    std::int64_t nextPrepared_m = 0;
+    // The first recorded message not yet posted.
+    std::size_t nextMessage_m = 0;
     // Whether a replayed game has come to the point where its recording began.
     bool replayBegun_m = false;
     std::string recordingFile_m;

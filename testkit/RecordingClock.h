@@ -5,7 +5,7 @@
 #include "Session.h"
 #include "WindowSystemTesting.h"
 
-class RecordingClock : public WindowSystemTesting::ClockSource
+class RecordingClock final : public WindowSystemTesting::ClockSource
 {
 public:
     explicit RecordingClock(OrrivaneTestKit::Session& session_p) : session_m(session_p) {}

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-class ReplayClock : public WindowSystemTesting::ClockSource
+class ReplayClock final : public WindowSystemTesting::ClockSource
 {
 public:
     explicit ReplayClock(const OrrivaneTestKit::Session& session_p) : session_m(session_p) {}

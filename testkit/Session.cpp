@@ -1,8 +1,14 @@
 #include "Session.h"
 
+#include "SessionRules.h"
+
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
-#include <iterator>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace OrrivaneTestKit
 {
@@ -30,6 +36,144 @@ std::uint64_t Take(const std::uint8_t*& at_p, int size_p)
     }
     at_p += size_p;
     return value_l;
+}
+
+// The header against the size of the whole recording, of which bytes_p holds the first
+// length_p bytes: at least the header's, or all there are.
+bool HeaderFits(const std::uint8_t* bytes_p, std::size_t length_p, std::uint64_t size_p,
+                std::string& error_p)
+{
+    if (size_p == 0)
+    {
+        error_p = "the recording is empty";
+        return false;
+    }
+    std::size_t prefix_l = length_p < 8 ? length_p : 8;
+    if (std::memcmp(bytes_p, magic_c, prefix_l) != 0)
+    {
+        error_p = "this is not a recording: its magic is wrong";
+        return false;
+    }
+    if (size_p < headerSize_c + 4 || length_p < headerSize_c)
+    {
+        error_p = "the recording is truncated: its header is incomplete";
+        return false;
+    }
+    const std::uint8_t* at_l = bytes_p + 8;
+    std::uint64_t version_l = Take(at_l, 4);
+    if (version_l != Session::version_c)
+    {
+        error_p = "the recording is of version " + std::to_string(version_l) +
+                  "; this kit reads version " + std::to_string(Session::version_c);
+        return false;
+    }
+    at_l += 8;
+    std::uint64_t ticks_l = Take(at_l, 4);
+    std::uint64_t clocks_l = Take(at_l, 4);
+    std::uint64_t messages_l = Take(at_l, 4);
+    std::uint64_t expected_l =
+        headerSize_c + ticks_l * 4 + clocks_l * 8 + messages_l * messageSize_c + 4;
+    if (size_p != expected_l)
+    {
+        error_p = "the recording is " + std::to_string(size_p) +
+                  " bytes long where its lengths say " + std::to_string(expected_l) +
+                  ": it is truncated or corrupt";
+        return false;
+    }
+    return true;
+}
+
+std::string KindOfFile(mode_t mode_p)
+{
+    return S_ISDIR(mode_p)    ? "a folder"
+           : S_ISCHR(mode_p)  ? "a character device"
+           : S_ISBLK(mode_p)  ? "a block device"
+           : S_ISFIFO(mode_p) ? "a FIFO"
+           : S_ISSOCK(mode_p) ? "a socket"
+                              : "no regular file";
+}
+
+// As many of length_p bytes as the file gives.
+std::size_t ReadUpTo(int file_p, std::uint8_t* at_p, std::size_t length_p)
+{
+    std::size_t done_l = 0;
+    while (done_l < length_p)
+    {
+        ssize_t got_l = read(file_p, at_p + done_l, length_p - done_l);
+        if (got_l < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (got_l <= 0)
+        {
+            break;
+        }
+        done_l += static_cast<std::size_t>(got_l);
+    }
+    return done_l;
+}
+
+class OpenFile
+{
+public:
+    explicit OpenFile(const std::string& file_p)
+        : descriptor_m(open(file_p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+    }
+    ~OpenFile()
+    {
+        if (descriptor_m >= 0)
+        {
+            close(descriptor_m);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int descriptor_m;
+};
+
+// Opening does not wait for a FIFO's writer; what was opened is then looked at, not its name.
+bool ReadRecording(const std::string& file_p, std::vector<std::uint8_t>& bytes_p,
+                   std::string& error_p)
+{
+    OpenFile file_l(file_p);
+    struct stat status_l
+    {
+    };
+    if (file_l.descriptor_m < 0 || fstat(file_l.descriptor_m, &status_l) != 0)
+    {
+        error_p = std::string("cannot open the recording: ") + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status_l.st_mode))
+    {
+        error_p = "the recording is " + KindOfFile(status_l.st_mode) + ", not a file";
+        return false;
+    }
+    std::uint64_t size_l = static_cast<std::uint64_t>(status_l.st_size);
+    std::uint8_t header_l[headerSize_c] = {};
+    std::size_t length_l = ReadUpTo(file_l.descriptor_m, header_l, headerSize_c);
+    if (!HeaderFits(header_l, length_l, size_l, error_p))
+    {
+        return false;
+    }
+    try
+    {
+        bytes_p.resize(static_cast<std::size_t>(size_l));
+    }
+    catch (const std::bad_alloc&)
+    {
+        error_p = "the recording's " + std::to_string(size_l) + " bytes cannot be held";
+        return false;
+    }
+    std::memcpy(bytes_p.data(), header_l, headerSize_c);
+    std::size_t rest_l = bytes_p.size() - headerSize_c;
+    if (ReadUpTo(file_l.descriptor_m, bytes_p.data() + headerSize_c, rest_l) != rest_l)
+    {
+        error_p = "the recording is truncated: it ended while it was read";
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -77,42 +221,8 @@ std::vector<std::uint8_t> Session::Encode() const
 
 bool Session::Decode(const std::vector<std::uint8_t>& bytes_p, std::string& error_p)
 {
-    if (bytes_p.empty())
+    if (!HeaderFits(bytes_p.data(), bytes_p.size(), bytes_p.size(), error_p))
     {
-        error_p = "the recording is empty";
-        return false;
-    }
-    std::size_t prefix_l = bytes_p.size() < 8 ? bytes_p.size() : 8;
-    if (std::memcmp(bytes_p.data(), magic_c, prefix_l) != 0)
-    {
-        error_p = "this is not a recording: its magic is wrong";
-        return false;
-    }
-    if (bytes_p.size() < headerSize_c + 4)
-    {
-        error_p = "the recording is truncated: its header is incomplete";
-        return false;
-    }
-    const std::uint8_t* at_l = bytes_p.data() + 8;
-    std::uint64_t version_l = Take(at_l, 4);
-    if (version_l != version_c)
-    {
-        error_p = "the recording is of version " + std::to_string(version_l) +
-                  "; this kit reads version " + std::to_string(version_c);
-        return false;
-    }
-    std::uint64_t frames_l = Take(at_l, 4);
-    std::uint64_t nextTick_l = Take(at_l, 4);
-    std::uint64_t ticks_l = Take(at_l, 4);
-    std::uint64_t clocks_l = Take(at_l, 4);
-    std::uint64_t messages_l = Take(at_l, 4);
-    std::uint64_t expected_l =
-        headerSize_c + ticks_l * 4 + clocks_l * 8 + messages_l * messageSize_c + 4;
-    if (bytes_p.size() != expected_l)
-    {
-        error_p = "the recording is " + std::to_string(bytes_p.size()) +
-                  " bytes long where its lengths say " + std::to_string(expected_l) +
-                  ": it is truncated or corrupt";
         return false;
     }
     const std::uint8_t* crcAt_l = bytes_p.data() + bytes_p.size() - 4;
@@ -121,9 +231,13 @@ bool Session::Decode(const std::vector<std::uint8_t>& bytes_p, std::string& erro
         error_p = "the recording is corrupt: its checksum does not match";
         return false;
     }
+    const std::uint8_t* at_l = bytes_p.data() + 12;
     Session session_l;
-    session_l.frames_m = static_cast<std::uint32_t>(frames_l);
-    session_l.nextTick_m = static_cast<DWORD>(nextTick_l);
+    session_l.frames_m = static_cast<std::uint32_t>(Take(at_l, 4));
+    session_l.nextTick_m = static_cast<DWORD>(Take(at_l, 4));
+    std::uint64_t ticks_l = Take(at_l, 4);
+    std::uint64_t clocks_l = Take(at_l, 4);
+    std::uint64_t messages_l = Take(at_l, 4);
     for (std::uint64_t index_l = 0; index_l < ticks_l; ++index_l)
     {
         session_l.tickReadings_m.push_back(static_cast<DWORD>(Take(at_l, 4)));
@@ -135,19 +249,25 @@ bool Session::Decode(const std::vector<std::uint8_t>& bytes_p, std::string& erro
     for (std::uint64_t index_l = 0; index_l < messages_l; ++index_l)
     {
         InputMessage message_l{};
-        message_l.frame = static_cast<int>(Take(at_l, 4));
+        message_l.frame = static_cast<std::int32_t>(static_cast<std::uint32_t>(Take(at_l, 4)));
         message_l.message = static_cast<UINT>(Take(at_l, 4));
         message_l.wParam = static_cast<WPARAM>(Take(at_l, 8));
         message_l.lParam = static_cast<LPARAM>(Take(at_l, 8));
-        if (message_l.frame < 0 || static_cast<std::uint64_t>(message_l.frame) > frames_l)
-        {
-            error_p = "the recording is corrupt: a message lies after its last frame";
-            return false;
-        }
         session_l.messages_m.push_back(message_l);
+    }
+    std::string problem_l = session_l.Problem();
+    if (!problem_l.empty())
+    {
+        error_p = "no run could have recorded this: " + problem_l;
+        return false;
     }
     *this = session_l;
     return true;
+}
+
+std::string Session::Problem() const
+{
+    return SessionRules::Problem(*this);
 }
 
 bool Session::Save(const std::string& file_p, std::string& error_p) const
@@ -164,19 +284,15 @@ bool Session::Save(const std::string& file_p, std::string& error_p) const
     return true;
 }
 
+// Only a regular file is read, and its header is checked against its size before its body
+// is: a FIFO, a device or a folder is refused at once, whatever a link names.
 bool Session::Load(const std::string& file_p, std::string& error_p)
 {
-    std::ifstream in_l(file_p, std::ios::binary);
-    if (!in_l)
+    std::vector<std::uint8_t> bytes_l;
+    std::string reason_l;
+    if (!ReadRecording(file_p, bytes_l, reason_l) || !Decode(bytes_l, reason_l))
     {
-        error_p = "cannot open the recording " + file_p;
-        return false;
-    }
-    std::vector<std::uint8_t> bytes_l((std::istreambuf_iterator<char>(in_l)),
-                                      std::istreambuf_iterator<char>());
-    if (!Decode(bytes_l, error_p))
-    {
-        error_p = file_p + ": " + error_p;
+        error_p = file_p + ": " + reason_l;
         return false;
     }
     return true;

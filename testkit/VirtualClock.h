@@ -6,7 +6,7 @@
 
 #include "WindowSystemTesting.h"
 
-class VirtualClock : public WindowSystemTesting::ClockSource
+class VirtualClock final : public WindowSystemTesting::ClockSource
 {
 public:
     VirtualClock(int ticksPerFrame_p, DWORD tickLength_p);

@@ -19,10 +19,18 @@ public:
     // The whole file: magic, version, lengths, the records, and a CRC-32 of all before it.
     std::vector<std::uint8_t> Encode() const;
     // False, with a reason and nothing taken, for anything but a complete file of this
-    // version whose checksum holds.
+    // version whose checksum holds and that a real run could have written (see Problem).
     bool Decode(const std::vector<std::uint8_t>& bytes_p, std::string& error_p);
+    // Why no real run could have recorded this session, empty when one could: more frames
+    // than readings of either clock (every frame reads both) or than 2^31 - 1, a clock that
+    // runs backwards, messages out of frame order or after the last frame, messages that are
+    // not input nor the window messages the layer posts, a close before the last frame, or
+    // a frame run while the window is inactive. Replay refuses such a session too.
+    std::string Problem() const;
 
     bool Save(const std::string& file_p, std::string& error_p) const;
+    // Reads a regular file only (through a link, what the link names): a folder, a device or a
+    // FIFO is refused at once. False, with a reason that names the file, as Decode refuses.
     bool Load(const std::string& file_p, std::string& error_p);
 
     // When the loop's first tick was due as recording began.

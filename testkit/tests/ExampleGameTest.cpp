@@ -299,6 +299,7 @@ Session WalkingRight()
     for (DWORD reading_l = 0; reading_l < 200; ++reading_l)
     {
         session_l.tickReadings_m.push_back(5001 + reading_l * 34);
+        session_l.programClockReadings_m.push_back(reading_l * 34);
     }
     session_l.messages_m = {{0, WM_KEYDOWN, RIGHTARROW_KEYBOARD, 1}};
     return session_l;
@@ -327,6 +328,24 @@ TEST_P(ReplayTest, RunsOnlyAGameThatMarksWhereRecordingBegan)
         EXPECT_EQ(result_l.framesRun, 0);
         EXPECT_EQ(state_l.ticks, 0);
         EXPECT_EQ(state_l.x, exampleStartX_c);
+    }
+}
+
+// Frame counts whose last frame an int cannot hold, or that a replay would take for -2.
+TEST(ReplayTest, SessionNoRunCouldHaveRecordedIsRefusedBeforeAnyFrame)
+{
+    for (std::uint32_t frames_l : {0x80000000u, 0xFFFFFFFFu})
+    {
+        Session session_l = WalkingRight();
+        session_l.frames_m = frames_l;
+        RunResult result_l = Replay(session_l, RunOptions());
+        EXPECT_NE(result_l.error.find("cannot be replayed"), std::string::npos) << result_l.error;
+        EXPECT_NE(result_l.error.find("frame count " + std::to_string(frames_l) +
+                                      " is beyond 2147483647"),
+                  std::string::npos)
+            << result_l.error;
+        EXPECT_EQ(result_l.framesRun, 0);
+        EXPECT_EQ(ExampleGameState().ticks, 0);
     }
 }
 

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -16,7 +23,7 @@ Session SmallSession()
     session_l.nextTick_m = 4000;
     session_l.frames_m = 3;
     session_l.tickReadings_m = {4001, 4002, 4035, 4070};
-    session_l.programClockReadings_m = {10, 45};
+    session_l.programClockReadings_m = {10, 45, 80};
     session_l.messages_m = {{0, WM_KEYDOWN, KeysAndButtons::RIGHTARROW_KEYBOARD, 1},
                             {2, WM_KEYUP, KeysAndButtons::RIGHTARROW_KEYBOARD, 0xC0000001}};
     return session_l;
@@ -32,8 +39,9 @@ void Write(const std::string& file_p, const std::vector<std::uint8_t>& bytes_p)
 // Tests run side by side: each has files of its own.
 std::string FileOf(const std::string& name_p)
 {
-    return testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() +
-           "-" + name_p;
+    std::string test_l = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test_l.begin(), test_l.end(), '/', '-');
+    return testing::TempDir() + test_l + "-" + name_p;
 }
 
 // Refused means: false, a reason naming the file, and the session left as it was.
@@ -108,4 +116,232 @@ TEST(SessionFileTest, MissingFileIsRefused)
     EXPECT_FALSE(session_l.Load(FileOf("none.orvrec"), error_l));
     EXPECT_NE(error_l.find("cannot open"), std::string::npos) << error_l;
 }
+
+// A damaged session with its checksum made good by Encode: only what it says is wrong.
+struct DamagedSession
+{
+    const char* name;
+    std::function<void(Session&)> damage;
+    const char* reason;
+};
+
+void PrintTo(const DamagedSession& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class DamagedSessionTest : public testing::TestWithParam<DamagedSession>
+{
+};
+
+TEST_P(DamagedSessionTest, SessionNoRunCouldHaveRecordedIsRefusedByItsFault)
+{
+    Session session_l = SmallSession();
+    GetParam().damage(session_l);
+    EXPECT_NE(session_l.Problem(), "");
+    ExpectRefused(session_l.Encode(), GetParam().reason);
+}
+
+InputMessage Sent(int frame_p, UINT message_p, WPARAM wParam_p)
+{
+    return InputMessage{frame_p, message_p, wParam_p, 0};
+}
+
+const DamagedSession damagedSessions_c[] = {
+    {"FrameCountOfTwoToThe31", [](Session& s_p) { s_p.frames_m = 0x80000000u; },
+     "frame count 2147483648 is beyond 2147483647"},
+    {"FrameCountOfAllOnes", [](Session& s_p) { s_p.frames_m = 0xFFFFFFFFu; },
+     "frame count 4294967295 is beyond 2147483647"},
+    {"FrameCountOfTwoToThe31LessOne", [](Session& s_p) { s_p.frames_m = 0x7FFFFFFFu; },
+     "counts 2147483647 frames but holds 4 tick readings"},
+    {"MoreFramesThanTickReadings", [](Session& s_p) { s_p.tickReadings_m.resize(2); },
+     "counts 3 frames but holds 2 tick readings"},
+    {"MoreFramesThanProgramClockReadings",
+     [](Session& s_p) { s_p.programClockReadings_m.resize(1); },
+     "counts 3 frames but holds 1 program-clock readings"},
+    {"TickCountRunningBackwards", [](Session& s_p) { s_p.tickReadings_m[2] = 3990; },
+     "tick count runs backwards: reading 2 is 3990 ms after 4002 ms"},
+    {"TickCountJumpingBackAcrossTheWrap",
+     [](Session& s_p) {
+         s_p.tickReadings_m = {5, 40, 0xFFFFFFF0u, 0xFFFFFFFFu};
+     },
+     "tick count runs backwards: reading 2"},
+    {"ProgramClockRunningBackwards", [](Session& s_p) { s_p.programClockReadings_m[2] = 30; },
+     "program clock runs backwards: program-clock reading 2 is 30 ms after 45 ms"},
+    {"ProgramClockBeforeTheProgramStarted",
+     [](Session& s_p) { s_p.programClockReadings_m[0] = -5; },
+     "program-clock reading 0 is -5 ms, outside the program's run"},
+    {"ProgramClockBeyondTheLoopsSeconds",
+     [](Session& s_p) { s_p.programClockReadings_m[2] = std::int64_t(1) << 50; },
+     "program-clock reading 2 is 1125899906842624 ms, outside the program's run"},
+    {"MessagesOutOfFrameOrder",
+     [](Session& s_p) { std::swap(s_p.messages_m[0], s_p.messages_m[1]); },
+     "message 1 (WM_KEYDOWN, frame 0) comes after one of frame 2: they are out of order"},
+    {"MessageAfterTheFrameAfterTheLast",
+     [](Session& s_p) { s_p.messages_m.push_back(Sent(4, WM_KEYUP, 37)); },
+     "message 2 (WM_KEYUP, frame 4) lies outside the recording's frames, 0 to 3"},
+    {"MessageBeforeFrameZero",
+     [](Session& s_p) { s_p.messages_m.insert(s_p.messages_m.begin(), Sent(-1, WM_KEYUP, 37)); },
+     "message 0 (WM_KEYUP, frame -1) lies outside the recording's frames"},
+    {"MessageTheLayerNeverPosts",
+     [](Session& s_p) { s_p.messages_m.push_back(Sent(2, WM_USER + 7, 0)); },
+     "message 2 (0x407, frame 2) is neither input nor a window message the layer posts"},
+    {"PaintMessage", [](Session& s_p) { s_p.messages_m.push_back(Sent(2, WM_PAINT, 0)); },
+     "message 2 (0xF, frame 2) is neither input"},
+    {"SystemCommandOtherThanClose",
+     [](Session& s_p) { s_p.messages_m.push_back(Sent(3, WM_SYSCOMMAND, SC_MINIMIZE)); },
+     "message 2 (WM_SYSCOMMAND, frame 3) carries 0xF020, which the layer never sends"},
+    {"KeyCodeBeyondEightBits", [](Session& s_p) { s_p.messages_m[0].wParam = 0x1FF; },
+     "message 0 (WM_KEYDOWN, frame 0) carries 0x1FF"},
+    {"ActivationOtherThanOnOrOff",
+     [](Session& s_p) { s_p.messages_m.push_back(Sent(2, WM_ACTIVATE, WA_CLICKACTIVE)); },
+     "message 2 (WM_ACTIVATE, frame 2) carries 0x2"},
+    {"CloseBeforeTheLastFrame",
+     [](Session& s_p) { s_p.messages_m.insert(s_p.messages_m.begin() + 1, Sent(1, WM_CLOSE, 0)); },
+     "message 1 (WM_CLOSE, frame 1) closes the window, yet frames follow it"},
+    {"CloseBoxBeforeTheLastFrame",
+     [](Session& s_p) { s_p.messages_m.push_back(Sent(2, WM_SYSCOMMAND, SC_CLOSE)); },
+     "message 2 (WM_SYSCOMMAND, frame 2) closes the window"},
+    {"FrameRunWhileTheWindowIsInactive",
+     [](Session& s_p) {
+         s_p.messages_m.insert(s_p.messages_m.begin() + 1, Sent(1, WM_ACTIVATE, WA_INACTIVE));
+     },
+     "message 1 (WM_ACTIVATE, frame 1) leaves the window inactive, yet frame 1 runs"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedSessionTest, testing::ValuesIn(damagedSessions_c),
+                         [](const testing::TestParamInfo<DamagedSession>& info_p) {
+                             return std::string(info_p.param.name);
+                         });
+
+// What real runs do write: the tick count wrapping at 2^32 ms, the window deactivated and
+// active again before the next frame, and the close with the messages after the last frame.
+TEST(SessionFileTest, SessionsRealRunsWriteAreLoaded)
+{
+    Session session_l = SmallSession();
+    session_l.tickReadings_m = {0xFFFFFFF0u, 0xFFFFFFFFu, 5, 40};
+    session_l.messages_m.insert(session_l.messages_m.begin() + 1,
+                                {Sent(1, WM_ACTIVATE, WA_INACTIVE), Sent(1, WM_ACTIVATEAPP, 0),
+                                 Sent(1, WM_ACTIVATEAPP, 1), Sent(1, WM_ACTIVATE, WA_ACTIVE)});
+    session_l.messages_m.push_back(Sent(3, WM_ACTIVATE, WA_INACTIVE));
+    session_l.messages_m.push_back(Sent(3, WM_KEYDOWN, KeysAndButtons::F4_KEYBOARD));
+    session_l.messages_m.push_back(Sent(3, WM_CLOSE, 0));
+    session_l.messages_m.push_back(Sent(3, WM_SYSCOMMAND, SC_CLOSE));
+    EXPECT_EQ(session_l.Problem(), "");
+    std::string file_l = FileOf("real.orvrec");
+    Write(file_l, session_l.Encode());
+    Session loaded_l;
+    std::string error_l;
+    ASSERT_TRUE(loaded_l.Load(file_l, error_l)) << error_l;
+    EXPECT_EQ(loaded_l.Encode(), session_l.Encode());
+}
+
+// Load on a thread, given a few seconds: a FIFO's writer is then opened and closed, so that a
+// Load waiting for one ends and the test can fail instead of hanging.
+bool LoadWithin(const std::string& file_p, Session& session_p, std::string& error_p,
+                bool& returned_p)
+{
+    std::future<bool> loaded_l =
+        std::async(std::launch::async, [&] { return session_p.Load(file_p, error_p); });
+    returned_p = loaded_l.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!returned_p)
+    {
+        int writer_l = open(file_p.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer_l >= 0)
+        {
+            close(writer_l);
+        }
+    }
+    return loaded_l.get();
+}
+
+struct NoRecording
+{
+    const char* name;
+    // Makes the thing to load and returns its name.
+    std::function<std::string()> make;
+    const char* reason;
+};
+
+void PrintTo(const NoRecording& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class NoRecordingTest : public testing::TestWithParam<NoRecording>
+{
+};
+
+TEST_P(NoRecordingTest, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+    std::string file_l = GetParam().make();
+    Session session_l;
+    session_l.frames_m = 77;
+    std::string error_l;
+    bool returned_l = false;
+    EXPECT_FALSE(LoadWithin(file_l, session_l, error_l, returned_l));
+    EXPECT_TRUE(returned_l) << "Load of " << file_l << " did not return within 5 s";
+    EXPECT_EQ(error_l.find(file_l + ": "), 0u) << error_l;
+    EXPECT_NE(error_l.find(GetParam().reason), std::string::npos) << error_l;
+    EXPECT_EQ(session_l.frames_m, 77u);
+    if (file_l.rfind(FileOf(""), 0) == 0)
+    {
+        unlink(file_l.c_str());
+    }
+}
+
+std::string Fifo()
+{
+    std::string file_l = FileOf("fifo.orvrec");
+    unlink(file_l.c_str());
+    EXPECT_EQ(mkfifo(file_l.c_str(), 0600), 0);
+    return file_l;
+}
+
+// A link is followed: a recording is only read, and links are how test trees share them; what
+// the link names is what is checked.
+std::string LinkTo(const std::string& target_p)
+{
+    std::string link_l = FileOf("link.orvrec");
+    unlink(link_l.c_str());
+    EXPECT_EQ(symlink(target_p.c_str(), link_l.c_str()), 0);
+    return link_l;
+}
+
+// A header that declares 36 bytes on a sparse file of 64 GiB: reading its body first would
+// take all memory.
+std::string HugeFileOfASmallHeader()
+{
+    std::string file_l = FileOf("huge.orvrec");
+    Write(file_l, Session().Encode());
+    EXPECT_EQ(truncate(file_l.c_str(), std::int64_t(64) << 30), 0);
+    return file_l;
+}
+
+const NoRecording noRecordings_c[] = {
+    {"Folder", [] { return testing::TempDir(); }, "the recording is a folder, not a file"},
+    {"EndlessDevice", [] { return std::string("/dev/zero"); },
+     "the recording is a character device, not a file"},
+    {"FifoWithoutWriter", Fifo, "the recording is a FIFO, not a file"},
+    {"LinkToAFifo", [] { return LinkTo(Fifo()); }, "the recording is a FIFO, not a file"},
+    {"LinkToNothing", [] { return LinkTo(FileOf("none.orvrec")); }, "cannot open"},
+    {"HugeFileOfASmallHeader", HugeFileOfASmallHeader,
+     "is 68719476736 bytes long where its lengths say 36"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, NoRecordingTest, testing::ValuesIn(noRecordings_c),
+                         [](const testing::TestParamInfo<NoRecording>& info_p) {
+                             return std::string(info_p.param.name);
+                         });
+
+TEST(SessionFileTest, LinkToARecordingLoadsTheRecording)
+{
+    std::string file_l = FileOf("good.orvrec");
+    std::string error_l;
+    ASSERT_TRUE(SmallSession().Save(file_l, error_l)) << error_l;
+    Session loaded_l;
+    ASSERT_TRUE(loaded_l.Load(LinkTo(file_l), error_l)) << error_l;
+    EXPECT_EQ(loaded_l.Encode(), SmallSession().Encode());
+}
+
 } // namespace

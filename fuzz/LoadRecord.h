@@ -1,0 +1,26 @@
+// What a child of the mutation run tells its parent through a pipe, one record a write.
+#ifndef ORRIVANE_FUZZ_LOADRECORD_H
+#define ORRIVANE_FUZZ_LOADRECORD_H
+
+#include <cstdint>
+
+struct LoadRecord
+{
+    enum Kind : std::uint8_t
+    {
+        Started,  // the case is being loaded now
+        Finished, // the load returned
+        Leaks     // a leak check: leakedBytes is what is unreachable now
+    };
+    std::uint8_t kind;
+    std::uint8_t loaded;
+    std::uint8_t reasonGiven;
+    std::uint8_t baseline; // a leak check before the first load
+    std::uint32_t index;
+    std::uint64_t peakBytes;
+    std::uint64_t limitBytes;
+    std::uint64_t microseconds;
+    std::uint64_t leakedBytes;
+};
+
+#endif
