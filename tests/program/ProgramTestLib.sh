@@ -20,13 +20,18 @@ enter_fresh_folder() {
     export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 }
 
+# Whether the display still answers, for a failure's message.
+display_state() {
+    xdpyinfo >/dev/null 2>&1 && echo "answers" || echo "does not answer"
+}
+
 # The window of the program with this pid, once it is mapped.
 wait_for_window() {
     local pid=$1 window=""
     for _ in $(seq 1 200); do
         window=$(xdotool search --onlyvisible --classname '^Orrivane$' 2>/dev/null | head -n 1 || true)
         [[ -n "$window" ]] && { echo "$window"; return 0; }
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared (the display $DISPLAY $(display_state))"
         sleep 0.05
     done
     fail "no window of class Orrivane appeared"
