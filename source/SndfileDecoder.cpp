@@ -174,6 +174,7 @@ bool SndfileDecoder::ReadFrames(DecodedSound& sound_p, long long declared_p, std
 {
     const sf_count_t chunkFrames_l = 4096;
     std::vector<float> chunk_l(static_cast<std::size_t>(chunkFrames_l * info_m.channels));
+    std::vector<short> converted_l(chunk_l.size());
     const long long maximum_l = DecodedSound::MaximumFrames(info_m.channels);
     std::string declaredText_l =
         declared_p < 0 ? "" : " of the " + std::to_string(declared_p) + " its header declares";
@@ -195,10 +196,12 @@ bool SndfileDecoder::ReadFrames(DecodedSound& sound_p, long long declared_p, std
             error_p = Named() + " is too long for one sound buffer";
             return false;
         }
-        for (sf_count_t sample_l = 0; sample_l < got_l * info_m.channels; ++sample_l)
+        std::size_t count_l = static_cast<std::size_t>(got_l * info_m.channels);
+        for (std::size_t sample_l = 0; sample_l < count_l; ++sample_l)
         {
-            sound_p.samples_m.push_back(SixteenBits(chunk_l[static_cast<std::size_t>(sample_l)]));
+            converted_l[sample_l] = SixteenBits(chunk_l[sample_l]);
         }
+        sound_p.Append(converted_l.data(), count_l);
     }
     if (sound_p.Frames() == 0 && declared_p <= 0)
     {
@@ -211,5 +214,5 @@ bool SndfileDecoder::ReadFrames(DecodedSound& sound_p, long long declared_p, std
                   " frames, the file holds " + std::to_string(sound_p.Frames());
         return false;
     }
-    return true;
+    return sound_p.Finish(file_m, error_p);
 }

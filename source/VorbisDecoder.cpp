@@ -149,8 +149,7 @@ bool VorbisDecoder::ReadFrames(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
                       std::to_string(declared_l) + " frames its last page declares";
             return false;
         }
-        sound_p.samples_m.insert(sound_p.samples_m.end(), chunk_l.begin(),
-                                 chunk_l.begin() + frames_l * sound_p.channels_m);
+        sound_p.Append(chunk_l.data(), static_cast<std::size_t>(frames_l * sound_p.channels_m));
     }
     if (sound_p.Frames() < declared_l)
     {
@@ -158,5 +157,5 @@ bool VorbisDecoder::ReadFrames(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
                   " frames, the file holds " + std::to_string(sound_p.Frames());
         return false;
     }
-    return true;
+    return sound_p.Finish(file_m, error_p);
 }
