@@ -7,7 +7,7 @@ const int wheelNotch_c = 120;
 
 InputEngine::InputEngine()
     : keyOrButtonPressed_m(), xCordinate_m(0), yCordinate_m(0), sinceTick_m(), sinceFrame_m(),
-      inTick_m(false), wheelDelta_m(0)
+      inTick_m(false), wheelDelta_m(0), gamepadAxes_m()
 {
 }
 
@@ -80,6 +80,19 @@ int InputEngine::GetWheelSteps()
 void InputEngine::WheelTurned(int delta_p)
 {
     wheelDelta_m += delta_p;
+}
+
+float InputEngine::GetGamepadAxis(int axis_p)
+{
+    return axis_p >= 0 && axis_p < gamepadAxisCount_m ? gamepadAxes_m[axis_p] : 0.0f;
+}
+
+void InputEngine::SetGamepadAxis(int axis_p, float value_p)
+{
+    if (axis_p >= 0 && axis_p < gamepadAxisCount_m)
+    {
+        gamepadAxes_m[axis_p] = value_p;
+    }
 }
 
 void InputEngine::BeginTick()

@@ -1,9 +1,11 @@
 #include "InputEngine.h"
 #include "DeviceInput.h"
+#include "WindowSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -156,6 +158,68 @@ TEST(InputEngineTest, WheelGivesWholeNotchesSinceThePreviousFrameAndKeepsTheRest
     EXPECT_EQ(input_l.GetWheelSteps(), -3);
     input_l.EndFrame();
     EXPECT_EQ(input_l.GetWheelSteps(), 0);
+}
+
+TEST(InputEngineTest, GamepadAxesHoldWhatWasSetAndUnknownAxesReadZero)
+{
+    InputEngine input_l;
+    for (int axis_l = -1; axis_l <= 6; ++axis_l)
+    {
+        EXPECT_EQ(input_l.GetGamepadAxis(axis_l), 0.0f) << axis_l;
+    }
+    for (int axis_l = -1; axis_l <= 6; ++axis_l)
+    {
+        input_l.SetGamepadAxis(axis_l, 0.25f * static_cast<float>(axis_l) - 0.5f);
+    }
+    for (int axis_l = 0; axis_l < 6; ++axis_l)
+    {
+        EXPECT_EQ(input_l.GetGamepadAxis(axis_l), 0.25f * static_cast<float>(axis_l) - 0.5f);
+    }
+    for (int axis_l : {-1, 6, 1000})
+    {
+        EXPECT_EQ(input_l.GetGamepadAxis(axis_l), 0.0f) << axis_l;
+    }
+}
+
+// The names stand for the window system's own codes, each its own.
+TEST(DeviceInputTest, GamepadNamesAreTheWindowSystemsCodes)
+{
+    using namespace KeysAndButtons;
+    const std::pair<unsigned int, unsigned int> names_l[] = {
+        {A_GAMEPAD, VK_GAMEPAD_A},
+        {B_GAMEPAD, VK_GAMEPAD_B},
+        {X_GAMEPAD, VK_GAMEPAD_X},
+        {Y_GAMEPAD, VK_GAMEPAD_Y},
+        {RIGHTSHOULDER_GAMEPAD, VK_GAMEPAD_RIGHT_SHOULDER},
+        {LEFTSHOULDER_GAMEPAD, VK_GAMEPAD_LEFT_SHOULDER},
+        {LEFTTRIGGERBUTTON_GAMEPAD, VK_GAMEPAD_LEFT_TRIGGER},
+        {RIGHTTRIGGERBUTTON_GAMEPAD, VK_GAMEPAD_RIGHT_TRIGGER},
+        {DPADUP_GAMEPAD, VK_GAMEPAD_DPAD_UP},
+        {DPADDOWN_GAMEPAD, VK_GAMEPAD_DPAD_DOWN},
+        {DPADLEFT_GAMEPAD, VK_GAMEPAD_DPAD_LEFT},
+        {DPADRIGHT_GAMEPAD, VK_GAMEPAD_DPAD_RIGHT},
+        {MENU_GAMEPAD, VK_GAMEPAD_MENU},
+        {VIEW_GAMEPAD, VK_GAMEPAD_VIEW},
+        {LEFTSTICKBUTTON_GAMEPAD, VK_GAMEPAD_LEFT_THUMBSTICK_BUTTON},
+        {RIGHTSTICKBUTTON_GAMEPAD, VK_GAMEPAD_RIGHT_THUMBSTICK_BUTTON},
+        {LEFTSTICKUP_GAMEPAD, VK_GAMEPAD_LEFT_THUMBSTICK_UP},
+        {LEFTSTICKDOWN_GAMEPAD, VK_GAMEPAD_LEFT_THUMBSTICK_DOWN},
+        {LEFTSTICKRIGHT_GAMEPAD, VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT},
+        {LEFTSTICKLEFT_GAMEPAD, VK_GAMEPAD_LEFT_THUMBSTICK_LEFT},
+        {RIGHTSTICKUP_GAMEPAD, VK_GAMEPAD_RIGHT_THUMBSTICK_UP},
+        {RIGHTSTICKDOWN_GAMEPAD, VK_GAMEPAD_RIGHT_THUMBSTICK_DOWN},
+        {RIGHTSTICKRIGHT_GAMEPAD, VK_GAMEPAD_RIGHT_THUMBSTICK_RIGHT},
+        {RIGHTSTICKLEFT_GAMEPAD, VK_GAMEPAD_RIGHT_THUMBSTICK_LEFT},
+    };
+    std::set<unsigned int> codes_l;
+    for (const auto& name_l : names_l)
+    {
+        EXPECT_EQ(name_l.first, name_l.second);
+        codes_l.insert(name_l.first);
+    }
+    EXPECT_EQ(codes_l.size(), 24u);
+    EXPECT_EQ(*codes_l.begin(), 0xC3u);
+    EXPECT_EQ(*codes_l.rbegin(), 0xDAu);
 }
 
 // Keys and buttons share one table, so no named key may sit on a button's entry.

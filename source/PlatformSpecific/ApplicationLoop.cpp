@@ -47,6 +47,8 @@ void WindowManager::ApplicationLoop()
 
 void WindowManager::RunFrame()
 {
+    // Read once a frame, before its ticks, as keys and buttons are.
+    PollGamepads();
     slowFrameCount_m = 0;
     // The signed difference keeps ticks due across the tick count's wrap at 2^32 ms.
     while (static_cast<std::int32_t>(GetTickCount() - gameNextTick_m) > 0 &&

@@ -1,5 +1,6 @@
-// The input table a game reads in its hooks: whether each key and mouse button (by its code in
-// KeysAndButtons) is held, and the last mouse position over the window in client pixels.
+// The input table a game reads in its hooks: whether each key, mouse button and game
+// controller button (by its code in KeysAndButtons) is held, the last mouse position over the
+// window in client pixels, and the controller's sticks and triggers.
 // Entries are flags, not counters, and stay as they are until the next press or release.
 // Beside them it counts the presses and releases not yet reported, so that no tap is lost,
 // however short.
@@ -35,6 +36,13 @@ public:
     int GetWheelSteps();
     // The message handler's: a turn in 120ths of a notch.
     void WheelTurned(int delta_p);
+    // A stick or trigger by its axis in KeysAndButtons (LEFTSTICKX_GAMEPAD…), as the frame
+    // began: sticks -1 to 1 with y positive down, as on the screen, and 0 within their dead
+    // zone; triggers 0 (at rest) to 1. The controller in the lowest user slot moves them. 0 for
+    // an unknown axis or with no controller connected.
+    float GetGamepadAxis(int axis_p);
+    // The window manager's, once a frame. Unknown axes are ignored.
+    void SetGamepadAxis(int axis_p, float value_p);
     // The loop's marks: a tick begins and ends around each Update, a frame ends after
     // IndepedentUpdate.
     void BeginTick();
@@ -61,6 +69,8 @@ private:
     bool inTick_m;
     // In 120ths of a notch, not yet reported.
     int wheelDelta_m;
+    static const int gamepadAxisCount_m = 6;
+    float gamepadAxes_m[gamepadAxisCount_m];
 };
 
 #endif

@@ -1,10 +1,11 @@
 // What the shared window-system code needs from the platform below it: native windows,
-// native events, OpenGL contexts. One implementation talks to the desktop, the other is the
-// null backend that tests select.
+// native events, OpenGL contexts, game controllers. One implementation talks to the desktop,
+// the other is the null backend that tests select.
 #ifndef ORRIVANE_BACKEND_H
 #define ORRIVANE_BACKEND_H
 
 #include "NativeEvent.h"
+#include "NativeGamepad.h"
 #include "WindowSystem.h"
 
 #include <cstdint>
@@ -60,6 +61,9 @@ public:
     virtual bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) = 0;
     virtual void DeleteNativeContext(NativeContextId context_p) = 0;
     virtual bool SwapNativeBuffers(NativeWindowId window_p) = 0;
+
+    // The game controller in user slot 0 to 3 as it reads now; false when the slot is empty.
+    virtual bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) = 0;
 };
 
 // The backend in use: the real one unless a test has chosen another.

@@ -111,3 +111,14 @@ bool NullBackend::SwapNativeBuffers(NativeWindowId window_p)
 {
     return windows_m.count(window_p) != 0;
 }
+
+bool NullBackend::ReadGamepad(DWORD slot_p, NativeGamepad& pad_p)
+{
+    auto found_l = gamepads_m.find(slot_p);
+    if (found_l == gamepads_m.end())
+    {
+        return false;
+    }
+    pad_p = found_l->second;
+    return true;
+}

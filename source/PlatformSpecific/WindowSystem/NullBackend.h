@@ -1,5 +1,5 @@
-// The backend for tests: no display and no OpenGL. Its windows are records, its events the
-// ones a test scripts, and it fails on request.
+// The backend for tests: no display and no OpenGL. Its windows are records, its events and
+// game controllers the ones a test scripts, and it fails on request.
 #ifndef ORRIVANE_NULLBACKEND_H
 #define ORRIVANE_NULLBACKEND_H
 
@@ -16,6 +16,8 @@ class NullBackend : public Backend
 public:
     void Fail(WindowSystemTesting::Failure failure_p);
     void Script(const NativeEvent& event_p);
+    void SetGamepad(DWORD slot_p, const NativeGamepad& pad_p) { gamepads_m[slot_p] = pad_p; }
+    void RemoveGamepad(DWORD slot_p) { gamepads_m.erase(slot_p); }
     // How often a title reached the (absent) display.
     int TitlesSent() const { return titlesSent_m; }
 
@@ -34,6 +36,7 @@ public:
     bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) override;
     void DeleteNativeContext(NativeContextId context_p) override;
     bool SwapNativeBuffers(NativeWindowId window_p) override;
+    bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) override;
 
 private:
     struct NullWindow
@@ -48,6 +51,7 @@ private:
     std::deque<NativeEvent> scripted_m;
     std::map<NativeWindowId, NullWindow> windows_m;
     std::set<NativeContextId> contexts_m;
+    std::map<DWORD, NativeGamepad> gamepads_m;
     NativeWindowId nextWindow_m = 1;
     NativeContextId nextContext_m = 1;
     int titlesSent_m = 0;

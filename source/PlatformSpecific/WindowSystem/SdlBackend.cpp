@@ -227,6 +227,7 @@ void SdlBackend::PumpNativeEvents(NativeEventSink& sink_p)
     SDL_Event event_l;
     while (SDL_PollEvent(&event_l) != 0)
     {
+        gamepads_m.Notice(event_l);
         SdlEvents::Translate(event_l, sink_p);
     }
     if (TerminationSignals::TakeRequest())

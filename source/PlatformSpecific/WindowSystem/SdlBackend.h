@@ -1,8 +1,10 @@
-// The real backend: native windows, events and OpenGL contexts of the desktop, over SDL2.
+// The real backend: native windows, events, OpenGL contexts and game controllers of the
+// desktop, over SDL2.
 #ifndef ORRIVANE_SDLBACKEND_H
 #define ORRIVANE_SDLBACKEND_H
 
 #include "Backend.h"
+#include "SdlGamepads.h"
 
 #include <SDL.h>
 
@@ -30,6 +32,10 @@ public:
     bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) override;
     void DeleteNativeContext(NativeContextId context_p) override;
     bool SwapNativeBuffers(NativeWindowId window_p) override;
+    bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) override
+    {
+        return gamepads_m.Read(slot_p, pad_p);
+    }
 
 private:
     struct NativeWindow
@@ -53,6 +59,7 @@ private:
     std::uint32_t wakeEvent_m = 0;
     std::map<NativeWindowId, NativeWindow> windows_m;
     std::map<NativeContextId, bool> contexts_m;
+    SdlGamepads gamepads_m;
 };
 
 #endif

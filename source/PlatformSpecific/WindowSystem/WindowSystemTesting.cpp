@@ -146,6 +146,16 @@ void ScriptEvent(HWND window_p, NativeEvent event_p)
     TheNullBackend().Script(event_p);
 }
 
+void SetGamepad(DWORD slot_p, const NativeGamepad& pad_p)
+{
+    TheNullBackend().SetGamepad(slot_p, pad_p);
+}
+
+void RemoveGamepad(DWORD slot_p)
+{
+    TheNullBackend().RemoveGamepad(slot_p);
+}
+
 int TitlesSentToDisplay()
 {
     return TheNullBackend().TitlesSent();

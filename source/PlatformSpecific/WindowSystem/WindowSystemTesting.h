@@ -4,6 +4,7 @@
 #define ORRIVANE_WINDOWSYSTEMTESTING_H
 
 #include "NativeEvent.h"
+#include "NativeGamepad.h"
 #include "WindowSystem.h"
 
 #include <cstdint>
@@ -90,6 +91,11 @@ void RequestFailure(Failure failure_p);
 // Queues a native event of the window for the null backend; the next PeekMessageA or
 // WaitMessage turns it into messages. The event's window field is filled in here.
 void ScriptEvent(HWND window_p, NativeEvent event_p);
+
+// The null backend's game controller in the user slot (0 to 3) reads as the pad from now on;
+// a slot that was empty is connected. Removing it leaves the slot empty.
+void SetGamepad(DWORD slot_p, const NativeGamepad& pad_p);
+void RemoveGamepad(DWORD slot_p);
 
 // How many times a window title was handed to the null backend's display.
 int TitlesSentToDisplay();

@@ -1,6 +1,6 @@
-// Names for the codes under which the input table records keys and mouse buttons. Keys use
-// their Windows virtual-key codes on every platform; the mouse buttons use 1, 2, 4, 5 and 6,
-// which no key has.
+// Names for the codes under which the input table records keys, mouse buttons and game
+// controllers. Keys and controllers use their Windows virtual-key codes on every platform; the
+// mouse buttons use 1, 2, 4, 5 and 6, which no key has.
 #ifndef ORRIVANE_DEVICEINPUT_H
 #define ORRIVANE_DEVICEINPUT_H
 
@@ -79,6 +79,43 @@ const unsigned int F9_KEYBOARD = 120;
 const unsigned int F10_KEYBOARD = 121;
 const unsigned int F11_KEYBOARD = 122;
 const unsigned int F12_KEYBOARD = 123;
+
+// Game controllers, all connected ones together. A trigger pulled past its threshold and a
+// stick pushed past its dead zone are held like buttons; a controller that disconnects lets
+// go of all it held.
+const unsigned int A_GAMEPAD = 195;
+const unsigned int B_GAMEPAD = 196;
+const unsigned int X_GAMEPAD = 197;
+const unsigned int Y_GAMEPAD = 198;
+const unsigned int RIGHTSHOULDER_GAMEPAD = 199;
+const unsigned int LEFTSHOULDER_GAMEPAD = 200;
+const unsigned int LEFTTRIGGERBUTTON_GAMEPAD = 201;
+const unsigned int RIGHTTRIGGERBUTTON_GAMEPAD = 202;
+const unsigned int DPADUP_GAMEPAD = 203;
+const unsigned int DPADDOWN_GAMEPAD = 204;
+const unsigned int DPADLEFT_GAMEPAD = 205;
+const unsigned int DPADRIGHT_GAMEPAD = 206;
+const unsigned int MENU_GAMEPAD = 207;
+const unsigned int VIEW_GAMEPAD = 208;
+const unsigned int LEFTSTICKBUTTON_GAMEPAD = 209;
+const unsigned int RIGHTSTICKBUTTON_GAMEPAD = 210;
+const unsigned int LEFTSTICKUP_GAMEPAD = 211;
+const unsigned int LEFTSTICKDOWN_GAMEPAD = 212;
+const unsigned int LEFTSTICKRIGHT_GAMEPAD = 213;
+const unsigned int LEFTSTICKLEFT_GAMEPAD = 214;
+const unsigned int RIGHTSTICKUP_GAMEPAD = 215;
+const unsigned int RIGHTSTICKDOWN_GAMEPAD = 216;
+const unsigned int RIGHTSTICKRIGHT_GAMEPAD = 217;
+const unsigned int RIGHTSTICKLEFT_GAMEPAD = 218;
+
+// Axes for InputEngine::GetGamepadAxis. They are not codes of the table: the triggers as
+// buttons are LEFTTRIGGERBUTTON_GAMEPAD and RIGHTTRIGGERBUTTON_GAMEPAD.
+const int LEFTSTICKX_GAMEPAD = 0;
+const int LEFTSTICKY_GAMEPAD = 1;
+const int RIGHTSTICKX_GAMEPAD = 2;
+const int RIGHTSTICKY_GAMEPAD = 3;
+const int LEFTTRIGGER_GAMEPAD = 4;
+const int RIGHTTRIGGER_GAMEPAD = 5;
 } // namespace KeysAndButtons
 
 #endif

@@ -61,6 +61,7 @@ private:
     [[noreturn]] void FailAtStartUp(const std::string& message_p);
     void ReleaseRenderingContext();
     void RecordButton(WPARAM wparam_p, WPARAM flag_p, unsigned int code_p);
+    void PollGamepads();
 
     static WindowManager* windowManager_m;
     static bool windowManagerExists_m;
@@ -96,6 +97,8 @@ private:
     int captionValue_m;
     std::string captionText_m;
     bool redrawingFrame_m;
+    // The controllers' codes held at the last poll, one bit each from VK_GAMEPAD_A.
+    std::uint32_t gamepadCodes_m = 0;
 };
 
 LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam);
