@@ -108,8 +108,8 @@ PollCase EveryButtonInTurn()
 
 const float leftSpan_c = 32767.0f - XINPUT_GAMEPAD_LEFT_THUMB_DEADZONE;
 const float rightSpan_c = 32767.0f - XINPUT_GAMEPAD_RIGHT_THUMB_DEADZONE;
-const unsigned int leftTrigger_c = LEFTTRIGGERBUTTON_GAMEPAD;
-const unsigned int rightTrigger_c = RIGHTTRIGGERBUTTON_GAMEPAD;
+const unsigned int leftTrigger_c = LEFTTRIGGER_GAMEPAD;
+const unsigned int rightTrigger_c = RIGHTTRIGGER_GAMEPAD;
 
 // Native sticks have y positive down, as the game's axes do; halfway between the dead zone
 // and the end (20308 for the left stick, 20728 for the right) reads 0.5.

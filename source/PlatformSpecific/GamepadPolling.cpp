@@ -130,16 +130,16 @@ void WindowManager::PollGamepads()
     }
     gamepadCodes_m = held_l;
     // The game's y runs down the screen; the controller's runs up.
-    inputEngine_m->SetGamepadAxis(KeysAndButtons::LEFTSTICKX_GAMEPAD,
+    inputEngine_m->SetGamepadAxis(KeysAndButtons::LEFTSTICKX_AXIS,
                                   StickAxis(axes_l.sThumbLX, leftZone_c));
-    inputEngine_m->SetGamepadAxis(KeysAndButtons::LEFTSTICKY_GAMEPAD,
+    inputEngine_m->SetGamepadAxis(KeysAndButtons::LEFTSTICKY_AXIS,
                                   -StickAxis(axes_l.sThumbLY, leftZone_c));
-    inputEngine_m->SetGamepadAxis(KeysAndButtons::RIGHTSTICKX_GAMEPAD,
+    inputEngine_m->SetGamepadAxis(KeysAndButtons::RIGHTSTICKX_AXIS,
                                   StickAxis(axes_l.sThumbRX, rightZone_c));
-    inputEngine_m->SetGamepadAxis(KeysAndButtons::RIGHTSTICKY_GAMEPAD,
+    inputEngine_m->SetGamepadAxis(KeysAndButtons::RIGHTSTICKY_AXIS,
                                   -StickAxis(axes_l.sThumbRY, rightZone_c));
-    inputEngine_m->SetGamepadAxis(KeysAndButtons::LEFTTRIGGER_GAMEPAD,
+    inputEngine_m->SetGamepadAxis(KeysAndButtons::LEFTTRIGGER_AXIS,
                                   static_cast<float>(axes_l.bLeftTrigger) / 255.0f);
-    inputEngine_m->SetGamepadAxis(KeysAndButtons::RIGHTTRIGGER_GAMEPAD,
+    inputEngine_m->SetGamepadAxis(KeysAndButtons::RIGHTTRIGGER_AXIS,
                                   static_cast<float>(axes_l.bRightTrigger) / 255.0f);
 }

@@ -36,7 +36,7 @@ public:
     int GetWheelSteps();
     // The message handler's: a turn in 120ths of a notch.
     void WheelTurned(int delta_p);
-    // A stick or trigger by its axis in KeysAndButtons (LEFTSTICKX_GAMEPAD…), as the frame
+    // A stick or trigger by its axis in KeysAndButtons (LEFTSTICKX_AXIS…), as the frame
     // began: sticks -1 to 1 with y positive down, as on the screen, and 0 within their dead
     // zone; triggers 0 (at rest) to 1. The controller in the lowest user slot moves them. 0 for
     // an unknown axis or with no controller connected.

@@ -89,8 +89,8 @@ const unsigned int X_GAMEPAD = 197;
 const unsigned int Y_GAMEPAD = 198;
 const unsigned int RIGHTSHOULDER_GAMEPAD = 199;
 const unsigned int LEFTSHOULDER_GAMEPAD = 200;
-const unsigned int LEFTTRIGGERBUTTON_GAMEPAD = 201;
-const unsigned int RIGHTTRIGGERBUTTON_GAMEPAD = 202;
+const unsigned int LEFTTRIGGER_GAMEPAD = 201;
+const unsigned int RIGHTTRIGGER_GAMEPAD = 202;
 const unsigned int DPADUP_GAMEPAD = 203;
 const unsigned int DPADDOWN_GAMEPAD = 204;
 const unsigned int DPADLEFT_GAMEPAD = 205;
@@ -108,14 +108,14 @@ const unsigned int RIGHTSTICKDOWN_GAMEPAD = 216;
 const unsigned int RIGHTSTICKRIGHT_GAMEPAD = 217;
 const unsigned int RIGHTSTICKLEFT_GAMEPAD = 218;
 
-// Axes for InputEngine::GetGamepadAxis. They are not codes of the table: the triggers as
-// buttons are LEFTTRIGGERBUTTON_GAMEPAD and RIGHTTRIGGERBUTTON_GAMEPAD.
-const int LEFTSTICKX_GAMEPAD = 0;
-const int LEFTSTICKY_GAMEPAD = 1;
-const int RIGHTSTICKX_GAMEPAD = 2;
-const int RIGHTSTICKY_GAMEPAD = 3;
-const int LEFTTRIGGER_GAMEPAD = 4;
-const int RIGHTTRIGGER_GAMEPAD = 5;
+// Axes for InputEngine::GetGamepadAxis, not codes of the table (the triggers as buttons are
+// LEFTTRIGGER_GAMEPAD and RIGHTTRIGGER_GAMEPAD).
+const int LEFTSTICKX_AXIS = 0;
+const int LEFTSTICKY_AXIS = 1;
+const int RIGHTSTICKX_AXIS = 2;
+const int RIGHTSTICKY_AXIS = 3;
+const int LEFTTRIGGER_AXIS = 4;
+const int RIGHTTRIGGER_AXIS = 5;
 } // namespace KeysAndButtons
 
 #endif
