@@ -8,8 +8,10 @@ set(ORRIVANE_DEPENDENCY_OpenGL OpenGL OpenGL::GL gl)
 set(ORRIVANE_DEPENDENCY_OpenAL OpenAL OpenAL::OpenAL openal)
 # libsndfile has no CMake package of its own on Debian 12: pkg-config gives its target.
 set(ORRIVANE_DEPENDENCY_sndfile PkgConfig PkgConfig::ORRIVANE_SNDFILE sndfile)
+# The window system asks a Wayland compositor for its seat before SDL's driver starts there.
+set(ORRIVANE_DEPENDENCY_wayland PkgConfig PkgConfig::ORRIVANE_WAYLAND_CLIENT wayland-client)
 
-set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile)
+set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile wayland)
 # The kit reads frames back with OpenGL and reads and writes images with SDL2_image.
 set(ORRIVANE_TESTKIT_DEPENDENCIES SDL2 SDL2_image OpenGL)
 
@@ -34,4 +36,5 @@ macro(orrivane_find_dependencies find_command)
     endforeach()
     unset(_orrivane_packages)
     pkg_check_modules(ORRIVANE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+    pkg_check_modules(ORRIVANE_WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
 endmacro()
