@@ -49,7 +49,15 @@ TestCompositor::TestCompositor(bool offersSeat_p)
     serving_m = wl_display_add_socket(display_m, "orrivane-test-0") == 0;
     if (serving_m)
     {
-        thread_m = std::thread([this] { wl_display_run(display_m); });
+        // Not wl_display_run: a terminate that comes before it starts would be lost.
+        thread_m = std::thread([this] {
+            wl_event_loop* loop_l = wl_display_get_event_loop(display_m);
+            while (running_m.load())
+            {
+                wl_display_flush_clients(display_m);
+                wl_event_loop_dispatch(loop_l, -1);
+            }
+        });
     }
 }
 
@@ -57,6 +65,8 @@ TestCompositor::~TestCompositor()
 {
     if (thread_m.joinable())
     {
+        running_m.store(false);
+        // Wakes the loop, whether it waits already or not yet.
         wl_display_terminate(display_m);
         thread_m.join();
     }

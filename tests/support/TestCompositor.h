@@ -4,6 +4,7 @@
 #ifndef ORRIVANE_TESTS_TESTCOMPOSITOR_H
 #define ORRIVANE_TESTS_TESTCOMPOSITOR_H
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -26,6 +27,7 @@ private:
     wl_display* display_m = nullptr;
     std::string runtimeFolder_m;
     bool serving_m = false;
+    std::atomic<bool> running_m{true};
     bool hadRuntimeFolder_m = false;
     std::string oldRuntimeFolder_m;
     bool hadDisplay_m = false;
