@@ -191,6 +191,20 @@ TEST_F(DesktopWindowTest, RunsOnADesktopDriver)
     EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
 }
 
+// With its last window gone the layer stops SDL's video, and the next window starts it again
+// with a new connection to the display: forty times in a row, each must come.
+TEST_F(DesktopWindowTest, AWindowComesAgainRightAfterTheLastOneIsGone)
+{
+    for (int round_l = 0; round_l < 40; ++round_l)
+    {
+        HWND window_l = CreateRecordingWindow();
+        ASSERT_NE(window_l, nullptr) << "round " << round_l;
+        EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+        ASSERT_TRUE(DestroyWindow(window_l));
+        ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the video did not stop";
+    }
+}
+
 // Restores a variable of the environment when it goes.
 class ChangedEnvironment
 {
