@@ -89,7 +89,7 @@ weston)
     WAYLAND_DISPLAY=$socket weston-debug proto </dev/null >"$work/protocol.log" 2>/dev/null &
     helpers+=($!)
     read_caption() {
-        grep -o 'xdg_toplevel@[0-9]*\.set_title("[^"]*")' "$work/protocol.log" | tail -n 1 | sed 's/.*("\(.*\)")/\1/'
+        grep -so 'xdg_toplevel@[0-9]*\.set_title("[^"]*")' "$work/protocol.log" | tail -n 1 | sed 's/.*("\(.*\)")/\1/'
     }
     type_f4() {
         local output
