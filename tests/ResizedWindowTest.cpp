@@ -117,6 +117,8 @@ TEST_F(ResizedWindowTest, SpritesStayAtTheirPlaceAndTheCornerFollowsTheClientAre
     int framedHeight_l = 0;
     int maximisedWidth_l = 0;
     int maximisedHeight_l = 0;
+    int maximisedTop_l = 0, maximisedLeft_l = 0, maximisedBottom_l = 0, maximisedRight_l = 0;
+    SDL_Rect screen_l{};
     StepsObserver observer_l({
         {"framed", [] {},
          [&](int width_p, int height_p) {
@@ -133,9 +135,14 @@ TEST_F(ResizedWindowTest, SpritesStayAtTheirPlaceAndTheCornerFollowsTheClientAre
          [](int width_p, int height_p) { return width_p == 1000 && height_p == 700; }},
         {"maximised", [] { SDL_MaximizeWindow(NativeWindow()); },
          [&](int width_p, int height_p) {
+             // The state can be told before the size it brings.
              SDL_GetWindowSizeInPixels(NativeWindow(), &maximisedWidth_l, &maximisedHeight_l);
+             SDL_GetWindowBordersSize(NativeWindow(), &maximisedTop_l, &maximisedLeft_l,
+                                      &maximisedBottom_l, &maximisedRight_l);
+             SDL_GetDisplayBounds(0, &screen_l);
              bool maximised_l = (SDL_GetWindowFlags(NativeWindow()) & SDL_WINDOW_MAXIMIZED) != 0;
-             return maximised_l && width_p == maximisedWidth_l && height_p == maximisedHeight_l;
+             return maximised_l && (width_p != 1000 || height_p != 700) &&
+                    width_p == maximisedWidth_l && height_p == maximisedHeight_l;
          }},
     });
     SolidSquare home_l(1, 0x00FF00FFu);
@@ -173,7 +180,8 @@ TEST_F(ResizedWindowTest, SpritesStayAtTheirPlaceAndTheCornerFollowsTheClientAre
     }
     EXPECT_LT(framedWidth_l, 800);
     EXPECT_LT(framedHeight_l, 600);
-    EXPECT_GT(maximisedWidth_l, 1000);
-    EXPECT_GT(maximisedHeight_l, 700);
+    // Maximised, the frame fills the screen.
+    EXPECT_EQ(maximisedLeft_l + maximisedWidth_l + maximisedRight_l, screen_l.w);
+    EXPECT_EQ(maximisedTop_l + maximisedHeight_l + maximisedBottom_l, screen_l.h);
 }
 } // namespace

@@ -91,11 +91,17 @@ weston)
     read_caption() {
         grep -so 'xdg_toplevel@[0-9]*\.set_title("[^"]*")' "$work/protocol.log" | tail -n 1 | sed 's/.*("\(.*\)")/\1/'
     }
+    # Typed into weston's window until the program ends: weston may not have given the
+    # program's surface the keyboard yet.
     type_f4() {
         local output
         output=$(xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}')
         [[ -n "$output" ]] || fail "weston's window is not on the display"
-        xdotool windowfocus --sync "$output" key --delay 20 F4
+        for _ in $(seq 1 20); do
+            xdotool windowfocus --sync "$output" key --delay 20 F4
+            sleep 0.5
+            kill -0 "$pid" 2>/dev/null || return 0
+        done
     }
     ;;
 *)
