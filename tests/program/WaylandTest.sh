@@ -91,14 +91,14 @@ weston)
     read_caption() {
         grep -so 'xdg_toplevel@[0-9]*\.set_title("[^"]*")' "$work/protocol.log" | tail -n 1 | sed 's/.*("\(.*\)")/\1/'
     }
-    # Typed into weston's window until the program ends: weston may not have given the
-    # program's surface the keyboard yet.
+    # A click in the middle of weston's output, which the program's 800 x 600 covers wherever
+    # weston puts it, gives the program the keyboard; F4 is typed until the program ends. The
+    # X server's focus follows the pointer into weston's window: taking the focus there
+    # explicitly made weston drop the program's keyboard focus.
     type_f4() {
-        local output
-        output=$(xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}')
-        [[ -n "$output" ]] || fail "weston's window is not on the display"
+        xdotool mousemove --sync 512 384 click 1
         for _ in $(seq 1 20); do
-            xdotool windowfocus --sync "$output" key --delay 20 F4
+            xdotool key --delay 20 F4
             sleep 0.5
             kill -0 "$pid" 2>/dev/null || return 0
         done
