@@ -83,7 +83,10 @@ sway)
     }
     ;;
 weston)
-    weston --backend=x11-backend.so --idle-time=0 --socket=orrivane-0 --debug --width=1024 --height=768 </dev/null >"$work/compositor.log" 2>&1 &
+    # No panel: its launcher would take a stray click.
+    printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
+    weston --backend=x11-backend.so --idle-time=0 --socket=orrivane-0 --debug --width=1024 --height=768 \
+        --config="$work/weston.ini" </dev/null >"$work/compositor.log" 2>&1 &
     helpers+=($!)
     wait_for_socket orrivane-0
     WAYLAND_DISPLAY=$socket weston-debug proto </dev/null >"$work/protocol.log" 2>/dev/null &
@@ -91,12 +94,11 @@ weston)
     read_caption() {
         grep -so 'xdg_toplevel@[0-9]*\.set_title("[^"]*")' "$work/protocol.log" | tail -n 1 | sed 's/.*("\(.*\)")/\1/'
     }
-    # A click in the middle of weston's output, which the program's 800 x 600 covers wherever
-    # weston puts it, gives the program the keyboard; F4 is typed until the program ends. The
-    # X server's focus follows the pointer into weston's window: taking the focus there
-    # explicitly made weston drop the program's keyboard focus.
+    # The X server's focus follows the pointer into weston's window (taking the focus there
+    # explicitly made weston drop the program's keyboard focus); weston gives the keyboard to
+    # the program's window as it appears. F4 is typed until the program ends.
     type_f4() {
-        xdotool mousemove --sync 512 384 click 1
+        xdotool mousemove --sync 512 384
         for _ in $(seq 1 20); do
             xdotool key --delay 20 F4
             sleep 0.5
