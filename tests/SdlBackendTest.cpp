@@ -94,3 +94,50 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info_p.param.name_m);
     });
 } // namespace
+
+namespace
+{
+struct LibdecorCase
+{
+    const char* name_m;
+    const char* environment_m;
+    const char* expected_m;
+};
+
+void PrintTo(const LibdecorCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name_m;
+}
+
+class LibdecorHintTest : public WindowSystemFixture,
+                         public ::testing::WithParamInterface<LibdecorCase>
+{
+protected:
+    BackendKind Kind() const override { return BackendKind::Real; }
+    void TearDown() override
+    {
+        WindowSystemFixture::TearDown();
+        unsetenv("SDL_VIDEO_WAYLAND_PREFER_LIBDECOR");
+    }
+};
+
+// libdecor is preferred, at the normal priority: a user's own choice in the environment wins.
+TEST_P(LibdecorHintTest, LibdecorIsPreferredUnlessTheUserSaysOtherwise)
+{
+    if (GetParam().environment_m != nullptr)
+    {
+        setenv("SDL_VIDEO_WAYLAND_PREFER_LIBDECOR", GetParam().environment_m, 1);
+    }
+    ASSERT_NE(CreateRecordingWindow(), nullptr);
+    const char* hint_l = SDL_GetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR);
+    ASSERT_NE(hint_l, nullptr);
+    EXPECT_STREQ(hint_l, GetParam().expected_m);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, LibdecorHintTest,
+                         ::testing::Values(LibdecorCase{"NoneMade", nullptr, "1"},
+                                           LibdecorCase{"UserSaysNo", "0", "0"}),
+                         [](const ::testing::TestParamInfo<LibdecorCase>& info_p) {
+                             return std::string(info_p.param.name_m);
+                         });
+} // namespace
