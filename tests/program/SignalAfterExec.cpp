@@ -1,8 +1,9 @@
 // Starts a program and sends it SIGTERM a given time after its exec succeeded, and again a
 // given time later if asked; prints nothing, exits with the program's own exit status (128 +
 // the signal's number if a signal ended it). The moment of the exec is known exactly: a pipe
-// that closes on exec ends the wait for it.
-// Usage: signal-after-exec FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]
+// that closes on exec ends the wait for it. With --once-caught the time counts from the moment
+// the program has a handler for SIGTERM instead, however long the loader took to get there.
+// Usage: signal-after-exec [--once-caught] FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -17,17 +18,47 @@
 
 namespace
 {
+// Whether the process has a handler for SIGTERM, by the caught-signals mask the kernel shows.
+bool CatchesTerm(pid_t process_p)
+{
+    std::string path_l = "/proc/" + std::to_string(process_p) + "/status";
+    FILE* status_l = std::fopen(path_l.c_str(), "r");
+    if (status_l == nullptr)
+    {
+        return false;
+    }
+    char line_l[256];
+    unsigned long long caught_l = 0;
+    while (std::fgets(line_l, sizeof line_l, status_l) != nullptr)
+    {
+        if (std::sscanf(line_l, "SigCgt: %llx", &caught_l) == 1)
+        {
+            break;
+        }
+    }
+    std::fclose(status_l);
+    return (caught_l & (1ull << (SIGTERM - 1))) != 0;
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: signal-after-exec FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]\n"
-                         "Runs PROGRAM and sends it SIGTERM FIRST_MS after its exec, and again "
-                         "SECOND_MS after that if given; exits with PROGRAM's status.\n");
+    std::fprintf(
+        stderr,
+        "usage: signal-after-exec [--once-caught] FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]\n"
+        "Runs PROGRAM and sends it SIGTERM FIRST_MS after its exec, and again "
+        "SECOND_MS after that if given; exits with PROGRAM's status.\n");
     return 2;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bool onceCaught_l = argc > 1 && std::strcmp(argv[1], "--once-caught") == 0;
+    if (onceCaught_l)
+    {
+        --argc;
+        ++argv;
+    }
     int separator_l = 1;
     while (separator_l < argc && std::strcmp(argv[separator_l], "--") != 0)
     {
@@ -57,6 +88,10 @@ int main(int argc, char** argv)
     char byte_l = 0;
     while (read(exec_l[0], &byte_l, 1) < 0 && errno == EINTR)
     {
+    }
+    for (int waited_l = 0; onceCaught_l && !CatchesTerm(child_l) && waited_l < 10000; ++waited_l)
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(first_l));
     kill(child_l, SIGTERM);
