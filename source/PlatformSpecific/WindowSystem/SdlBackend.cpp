@@ -1,10 +1,10 @@
 #include "SdlBackend.h"
 
 #include "SdlEvents.h"
+#include "SdlReasons.h"
 #include "TerminationSignals.h"
 #include "WaylandSeat.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,25 +19,6 @@ const char* const offscreenDrivers_s[] = {"offscreen"};
 
 // Deepest first: the framework asks for 32 depth bits and takes the closest there is.
 const int depthBits_s[] = {32, 24, 16};
-
-// The report names only the step that failed; SDL's reasons go to stderr.
-void SayWhy(const std::string& reason_p)
-{
-    std::fprintf(stderr, "Orrivane: SDL: %s\n", reason_p.c_str());
-}
-
-void SayWhy(const std::vector<std::string>& reasons_p)
-{
-    for (const std::string& reason_l : reasons_p)
-    {
-        SayWhy(reason_l);
-    }
-}
-
-std::string Failed(const std::string& call_p)
-{
-    return call_p + " failed: " + SDL_GetError();
-}
 
 // SDL before 2.30 starts its wayland driver on a compositor without a seat and crashes in it.
 bool WaylandDriverWouldCrash(std::vector<std::string>& reasons_p)
@@ -102,13 +83,13 @@ bool SdlBackend::StartVideo(const char* className_p)
         videoStarted_m = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!videoStarted_m)
         {
-            reasons_l.push_back(
-                Failed(std::string("SDL_InitSubSystem with the ") + driver_l + " driver"));
+            reasons_l.push_back(SdlReasons::Failed(std::string("SDL_InitSubSystem with the ") +
+                                                   driver_l + " driver"));
         }
     }
     if (!videoStarted_m)
     {
-        SayWhy(reasons_l);
+        SdlReasons::Say(reasons_l);
         return false;
     }
     className_m = className_p;
@@ -147,17 +128,17 @@ SDL_Window* SdlBackend::MakeWindow(int width_p, int height_p, bool& takesOpenGL_
             takesOpenGL_p = true;
             return window_l;
         }
-        reasons_l.push_back(
-            Failed("SDL_CreateWindow with OpenGL and " + std::to_string(depth_l) + " depth bits"));
+        reasons_l.push_back(SdlReasons::Failed("SDL_CreateWindow with OpenGL and " +
+                                               std::to_string(depth_l) + " depth bits"));
     }
     // A display without OpenGL still gets its window; it takes no pixel format, so start-up
     // fails there, and these are the reasons.
-    SayWhy(reasons_l);
+    SdlReasons::Say(reasons_l);
     takesOpenGL_p = false;
     SDL_Window* window_l = SDL_CreateWindow("", 0, 0, width_p, height_p, flags_l);
     if (window_l == nullptr)
     {
-        SayWhy(Failed("SDL_CreateWindow"));
+        SdlReasons::Say(SdlReasons::Failed("SDL_CreateWindow"));
     }
     return window_l;
 }
@@ -351,14 +332,14 @@ NativeContextId SdlBackend::CreateNativeContext(NativeWindowId window_p)
     SDL_GLContext context_l = SDL_GL_CreateContext(window_l->window_m);
     if (context_l == nullptr)
     {
-        SayWhy(Failed("SDL_GL_CreateContext"));
+        SdlReasons::Say(SdlReasons::Failed("SDL_GL_CreateContext"));
         return 0;
     }
     // Creating makes SDL's context current; the window system's does not.
     if (SDL_GL_MakeCurrent(previous_l != nullptr ? previousWindow_l : window_l->window_m,
                            previous_l) != 0)
     {
-        SayWhy(Failed("SDL_GL_MakeCurrent"));
+        SdlReasons::Say(SdlReasons::Failed("SDL_GL_MakeCurrent"));
     }
     NativeContextId id_l = reinterpret_cast<NativeContextId>(context_l);
     contexts_m[id_l] = false;
@@ -373,7 +354,7 @@ bool SdlBackend::MakeNativeContextCurrent(NativeWindowId window_p, NativeContext
         SDL_Window* current_l = SDL_GL_GetCurrentWindow();
         if (current_l != nullptr && SDL_GL_MakeCurrent(current_l, nullptr) != 0)
         {
-            SayWhy(Failed("SDL_GL_MakeCurrent"));
+            SdlReasons::Say(SdlReasons::Failed("SDL_GL_MakeCurrent"));
             return false;
         }
         return true;
@@ -385,7 +366,7 @@ bool SdlBackend::MakeNativeContextCurrent(NativeWindowId window_p, NativeContext
     }
     if (SDL_GL_MakeCurrent(window_l->window_m, reinterpret_cast<SDL_GLContext>(context_p)) != 0)
     {
-        SayWhy(Failed("SDL_GL_MakeCurrent"));
+        SdlReasons::Say(SdlReasons::Failed("SDL_GL_MakeCurrent"));
         return false;
     }
     // Vsync where the display has it, so that a running game does not burn a core.
