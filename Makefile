@@ -47,13 +47,18 @@ bench: build
 
 test: test-plain test-sanitize
 
+# The tests leave no report file in the build folder.
 test-plain: build
+	scripts/check-no-reports $(BUILD_DIR) --clear
 	scripts/with-display ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+	scripts/check-no-reports $(BUILD_DIR)
 
 test-sanitize: setup
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DORRIVANE_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD_DIR) -j$(JOBS)
+	scripts/check-no-reports $(SANITIZE_BUILD_DIR) --clear
 	scripts/with-display ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j$(JOBS)
+	scripts/check-no-reports $(SANITIZE_BUILD_DIR)
 
 # Fuzzing: clang and libFuzzer in a build folder of its own, from seeds the project makes.
 fuzz-configure: setup

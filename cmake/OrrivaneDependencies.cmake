@@ -10,11 +10,12 @@ set(ORRIVANE_DEPENDENCY_OpenAL OpenAL OpenAL::OpenAL openal)
 set(ORRIVANE_DEPENDENCY_sndfile PkgConfig PkgConfig::ORRIVANE_SNDFILE sndfile)
 # Ogg Vorbis is read with libvorbisfile after libogg has checked its pages.
 set(ORRIVANE_DEPENDENCY_vorbisfile PkgConfig PkgConfig::ORRIVANE_VORBISFILE "vorbisfile ogg")
-
 # Images: each format decoded by its own library (BMP and TGA by SDL2_image).
 set(ORRIVANE_DEPENDENCY_images PkgConfig PkgConfig::ORRIVANE_IMAGES "libpng libjpeg libgif libwebp")
+# The window system asks a Wayland compositor for its seat before SDL's driver starts there.
+set(ORRIVANE_DEPENDENCY_wayland PkgConfig PkgConfig::ORRIVANE_WAYLAND_CLIENT wayland-client)
 
-set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images)
+set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images wayland)
 # The kit reads frames back with OpenGL and reads and writes images with SDL2_image.
 set(ORRIVANE_TESTKIT_DEPENDENCIES SDL2 SDL2_image OpenGL)
 
@@ -41,4 +42,5 @@ macro(orrivane_find_dependencies find_command)
     pkg_check_modules(ORRIVANE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
     pkg_check_modules(ORRIVANE_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
     pkg_check_modules(ORRIVANE_IMAGES REQUIRED IMPORTED_TARGET libpng libjpeg libgif libwebp)
+    pkg_check_modules(ORRIVANE_WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
 endmacro()

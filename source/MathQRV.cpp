@@ -16,7 +16,8 @@ double Fibonacci(int nth_p)
     std::uint32_t a_l = 0;
     std::uint32_t b_l = 1;
     std::uint32_t result_l = 0;
-    for (int count_l = 2; count_l <= nth_p; ++count_l)
+    // A wider counter, so that the last step of Fibonacci(INT_MAX) does not overflow it.
+    for (std::int64_t count_l = 2; count_l <= nth_p; ++count_l)
     {
         result_l = a_l + b_l;
         a_l = b_l;

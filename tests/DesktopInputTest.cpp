@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -110,6 +111,88 @@ TEST_F(DesktopInputTest, ShiftClickAndTheExtraButtons)
     ASSERT_EQ(extra_l.size(), 2u);
     EXPECT_EQ(extra_l[0].wParam, MAKEWPARAM(MK_XBUTTON1, XBUTTON1));
     EXPECT_EQ(extra_l[1].wParam, MAKEWPARAM(MK_XBUTTON2, XBUTTON2));
+}
+
+// Another program's window on the same display, mapped until the test ends.
+class OtherWindow
+{
+public:
+    OtherWindow()
+    {
+        display_m = XOpenDisplay(nullptr);
+        if (display_m == nullptr)
+        {
+            return;
+        }
+        window_m = XCreateSimpleWindow(display_m, DefaultRootWindow(display_m), 300, 300, 200, 100,
+                                       0, 0, 0);
+        XSelectInput(display_m, window_m, StructureNotifyMask);
+        XMapWindow(display_m, window_m);
+        XEvent event_l{};
+        do
+        {
+            XNextEvent(display_m, &event_l);
+        } while (event_l.type != MapNotify);
+    }
+    ~OtherWindow()
+    {
+        if (display_m != nullptr)
+        {
+            XDestroyWindow(display_m, window_m);
+            XCloseDisplay(display_m);
+        }
+    }
+    std::string Id() const { return std::to_string(window_m); }
+
+private:
+    Display* display_m = nullptr;
+    Window window_m = 0;
+};
+
+std::string XWindowOf(HWND window_p)
+{
+    SDL_SysWMinfo info_l;
+    SDL_VERSION(&info_l.version);
+    SDL_GetWindowWMInfo(SDL_GetWindowFromID(WindowSystemTesting::NativeWindowOf(window_p)),
+                        &info_l);
+    return std::to_string(info_l.info.x11.window);
+}
+
+// Keys and buttons held as another window takes the focus are released before the window is
+// deactivated: let go of over there, they would never come up here.
+TEST_F(DesktopInputTest, KeysAndButtonsHeldWhenAnotherWindowTakesTheFocusAreReleasedFirst)
+{
+    ASSERT_EQ(RunXdotool({"keydown", "--delay", "5", "a", "shift"}), 0);
+    ASSERT_EQ(RunXdotool({"mousedown", "3"}), 0);
+    ASSERT_TRUE(PumpUntil([this] { return HasReceived(WM_RBUTTONDOWN); }));
+    ASSERT_EQ(ReceivedMessages({WM_KEYDOWN}).size(), 2u);
+    ForgetReceived();
+
+    OtherWindow other_l;
+    ASSERT_EQ(RunXdotool({"windowfocus", "--sync", other_l.Id()}), 0);
+    ASSERT_TRUE(PumpUntil([this] { return HasReceived(WM_ACTIVATEAPP); }));
+    std::vector<Received> expected_l = {{window_m, WM_KEYUP, 'A', 0},
+                                        {window_m, WM_KEYUP, VK_SHIFT, 0},
+                                        {window_m, WM_RBUTTONUP, 0, MAKELPARAM(100, 120)},
+                                        {window_m, WM_ACTIVATE, WA_INACTIVE, 0},
+                                        {window_m, WM_ACTIVATEAPP, FALSE, 0}};
+    std::vector<Received> received_l =
+        ReceivedMessages({WM_KEYUP, WM_RBUTTONUP, WM_ACTIVATE, WM_ACTIVATEAPP});
+    // The key messages' lParam is the keyboard's business; only their order and codes count.
+    for (Received& message_l : received_l)
+    {
+        message_l.lParam = message_l.message == WM_KEYUP ? 0 : message_l.lParam;
+    }
+    EXPECT_EQ(received_l, expected_l);
+
+    // Let go of while the other window has the focus, and the focus comes back.
+    RunXdotool({"keyup", "--delay", "5", "a", "shift"});
+    RunXdotool({"mouseup", "3"});
+    ForgetReceived();
+    ASSERT_EQ(RunXdotool({"windowfocus", "--sync", XWindowOf(window_m)}), 0);
+    ASSERT_TRUE(PumpUntil([this] { return HasReceived(WM_ACTIVATE); }));
+    PumpQueued();
+    EXPECT_TRUE(ReceivedMessages({WM_KEYDOWN, WM_KEYUP}).empty());
 }
 
 TEST_F(DesktopInputTest, TheDesktopKnowsTheWindowByItsClassName)

@@ -2,11 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
 namespace
 {
+// The Fibonacci number of the index modulo 2^32, by doubling rather than by stepping:
+// F(2k) = F(k)(2F(k+1) - F(k)), F(2k+1) = F(k)^2 + F(k+1)^2.
+double FibonacciByDoubling(int index_p)
+{
+    std::uint32_t f_l = 0;
+    std::uint32_t next_l = 1;
+    for (int bit_l = 30; bit_l >= 0; --bit_l)
+    {
+        std::uint32_t even_l = f_l * (2u * next_l - f_l);
+        std::uint32_t odd_l = f_l * f_l + next_l * next_l;
+        f_l = even_l;
+        next_l = odd_l;
+        if ((index_p >> bit_l) & 1)
+        {
+            f_l = odd_l;
+            next_l = even_l + odd_l;
+        }
+    }
+    return static_cast<double>(f_l);
+}
+
 struct FibonacciCase
 {
     int index;
@@ -33,7 +55,17 @@ INSTANTIATE_TEST_SUITE_P(Indices, FibonacciTest,
                                            FibonacciCase{47, 2971215073.0},
                                            // F(48) = 4807526976, reduced modulo 2^32.
                                            FibonacciCase{48, 4807526976.0 - 4294967296.0},
-                                           FibonacciCase{-5, 0.0}));
+                                           FibonacciCase{-5, 0.0},
+                                           // The last index: the counter must not overflow.
+                                           FibonacciCase{INT_MAX, FibonacciByDoubling(INT_MAX)}));
+
+TEST(FibonacciByDoublingTest, AgreesWithTheStepsOnSmallAndWrappedIndices)
+{
+    for (int index_l : {0, 1, 2, 10, 47, 48, 1000, 100000})
+    {
+        EXPECT_EQ(FibonacciByDoubling(index_l), Fibonacci(index_l)) << "index " << index_l;
+    }
+}
 
 TEST(MathQRVTest, SquareIsExactInDouble)
 {

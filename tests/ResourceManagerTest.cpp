@@ -37,11 +37,24 @@ private:
 class ResourceManagerTest : public FreshDirectory
 {
 protected:
+    // The manager writes its report where it is made: in the test's own folder, not in the
+    // one the test was started from.
+    void SetUp() override
+    {
+        FreshDirectory::SetUp();
+        manager_m.emplace();
+    }
+    void TearDown() override
+    {
+        manager_m.reset();
+        FreshDirectory::TearDown();
+    }
+
     std::vector<Thing*> Walk()
     {
         std::vector<Thing*> seen_l;
-        for (Thing* thing_l = manager_m.GetFristThing(); thing_l != nullptr;
-             thing_l = manager_m.GetNextThing())
+        for (Thing* thing_l = manager_m->GetFristThing(); thing_l != nullptr;
+             thing_l = manager_m->GetNextThing())
         {
             seen_l.push_back(thing_l);
         }
@@ -49,13 +62,13 @@ protected:
     }
 
     // The manager is used through its model side as the sprite manager's owner would.
-    Model& AsModel() { return manager_m; }
+    Model& AsModel() { return *manager_m; }
     RecordingController MakeController(const std::string& name_p)
     {
         return RecordingController(name_p, calls_m, models_m);
     }
 
-    ResourceManager manager_m;
+    std::optional<ResourceManager> manager_m;
     std::vector<std::string> calls_m;
     std::vector<Model*> models_m;
     Thing a_m{1, SPRITE_T};
@@ -65,82 +78,82 @@ protected:
 
 TEST_F(ResourceManagerTest, WalkVisitsNewestFirstAndEmptyManagerHasNothing)
 {
-    EXPECT_EQ(manager_m.GetFristThing(), nullptr);
-    EXPECT_EQ(manager_m.GetNextThing(), nullptr);
-    manager_m.AddThing(&a_m);
-    manager_m.AddThing(&b_m);
-    manager_m.AddThing(&c_m);
+    EXPECT_EQ(manager_m->GetFristThing(), nullptr);
+    EXPECT_EQ(manager_m->GetNextThing(), nullptr);
+    manager_m->AddThing(&a_m);
+    manager_m->AddThing(&b_m);
+    manager_m->AddThing(&c_m);
     EXPECT_EQ(Walk(), (std::vector<Thing*>{&c_m, &b_m, &a_m}));
     // After the walk has ended the cursor stays at the end.
-    EXPECT_EQ(manager_m.GetNextThing(), nullptr);
+    EXPECT_EQ(manager_m->GetNextThing(), nullptr);
 }
 
 TEST_F(ResourceManagerTest, DuplicatesAreKeptAndOneRemovalTakesEveryCopy)
 {
-    manager_m.AddThing(&a_m);
-    manager_m.AddThing(&b_m);
-    manager_m.AddThing(&a_m);
+    manager_m->AddThing(&a_m);
+    manager_m->AddThing(&b_m);
+    manager_m->AddThing(&a_m);
     EXPECT_EQ(Walk(), (std::vector<Thing*>{&a_m, &b_m, &a_m}));
-    manager_m.RemoveThing(&a_m);
+    manager_m->RemoveThing(&a_m);
     EXPECT_EQ(Walk(), (std::vector<Thing*>{&b_m}));
 }
 
 TEST_F(ResourceManagerTest, NullsAndAbsentThingsChangeNothing)
 {
-    manager_m.AddThing(&a_m);
-    manager_m.AddThing(nullptr);
-    manager_m.RemoveThing(nullptr);
-    manager_m.RemoveThing(&c_m);
+    manager_m->AddThing(&a_m);
+    manager_m->AddThing(nullptr);
+    manager_m->RemoveThing(nullptr);
+    manager_m->RemoveThing(&c_m);
     EXPECT_EQ(Walk(), (std::vector<Thing*>{&a_m}));
-    EXPECT_EQ(manager_m.Find(nullptr), nullptr);
+    EXPECT_EQ(manager_m->Find(nullptr), nullptr);
 }
 
 TEST_F(ResourceManagerTest, RemovalIsByIdentityNotByIdentifier)
 {
     Thing twin_l{1, SPRITE_T};
-    manager_m.AddThing(&a_m);
-    manager_m.AddThing(&twin_l);
-    manager_m.RemoveThing(&twin_l);
+    manager_m->AddThing(&a_m);
+    manager_m->AddThing(&twin_l);
+    manager_m->RemoveThing(&twin_l);
     EXPECT_EQ(Walk(), (std::vector<Thing*>{&a_m}));
 }
 
 TEST_F(ResourceManagerTest, FindReturnsTheNewestStoredThingWithTheIdentifier)
 {
-    EXPECT_EQ(manager_m.Find(&a_m), nullptr);
+    EXPECT_EQ(manager_m->Find(&a_m), nullptr);
     Thing olderSeven_l{7, SPRITE_T};
     Thing newerSeven_l{7, SOUND_T};
     Thing probe_l{7, ANIMATION_T};
-    manager_m.AddThing(&olderSeven_l);
-    manager_m.AddThing(&a_m);
-    manager_m.AddThing(&newerSeven_l);
-    EXPECT_EQ(manager_m.Find(&probe_l), &newerSeven_l);
-    manager_m.RemoveThing(&newerSeven_l);
-    EXPECT_EQ(manager_m.Find(&probe_l), &olderSeven_l);
-    EXPECT_EQ(manager_m.Find(&c_m), nullptr);
+    manager_m->AddThing(&olderSeven_l);
+    manager_m->AddThing(&a_m);
+    manager_m->AddThing(&newerSeven_l);
+    EXPECT_EQ(manager_m->Find(&probe_l), &newerSeven_l);
+    manager_m->RemoveThing(&newerSeven_l);
+    EXPECT_EQ(manager_m->Find(&probe_l), &olderSeven_l);
+    EXPECT_EQ(manager_m->Find(&c_m), nullptr);
 }
 
 TEST_F(ResourceManagerTest, FindDuringAWalkLeavesTheWalkWhereItWas)
 {
-    manager_m.AddThing(&a_m);
-    manager_m.AddThing(&b_m);
-    manager_m.AddThing(&c_m);
-    EXPECT_EQ(manager_m.GetFristThing(), &c_m);
-    EXPECT_EQ(manager_m.Find(&a_m), &a_m);
-    EXPECT_EQ(manager_m.GetNextThing(), &b_m);
-    EXPECT_EQ(manager_m.Find(&c_m), &c_m);
-    EXPECT_EQ(manager_m.GetNextThing(), &a_m);
-    EXPECT_EQ(manager_m.GetNextThing(), nullptr);
+    manager_m->AddThing(&a_m);
+    manager_m->AddThing(&b_m);
+    manager_m->AddThing(&c_m);
+    EXPECT_EQ(manager_m->GetFristThing(), &c_m);
+    EXPECT_EQ(manager_m->Find(&a_m), &a_m);
+    EXPECT_EQ(manager_m->GetNextThing(), &b_m);
+    EXPECT_EQ(manager_m->Find(&c_m), &c_m);
+    EXPECT_EQ(manager_m->GetNextThing(), &a_m);
+    EXPECT_EQ(manager_m->GetNextThing(), nullptr);
 }
 
 TEST_F(ResourceManagerTest, ChangesDuringAWalkAwayFromItsPositionAreAllowed)
 {
-    manager_m.AddThing(&a_m);
-    manager_m.AddThing(&b_m);
-    EXPECT_EQ(manager_m.GetFristThing(), &b_m);
+    manager_m->AddThing(&a_m);
+    manager_m->AddThing(&b_m);
+    EXPECT_EQ(manager_m->GetFristThing(), &b_m);
     // Added at the front: not visited by this walk. Removed ahead of it: not visited either.
-    manager_m.AddThing(&c_m);
-    manager_m.RemoveThing(&a_m);
-    EXPECT_EQ(manager_m.GetNextThing(), nullptr);
+    manager_m->AddThing(&c_m);
+    manager_m->RemoveThing(&a_m);
+    EXPECT_EQ(manager_m->GetNextThing(), nullptr);
     EXPECT_EQ(Walk(), (std::vector<Thing*>{&c_m, &b_m}));
 }
 

@@ -2,6 +2,9 @@
 #include "WindowSystemTesting.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <csignal>
@@ -189,6 +192,53 @@ TEST_F(DesktopWindowTest, RunsOnADesktopDriver)
 {
     ASSERT_NE(CreateRecordingWindow(), nullptr);
     EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+}
+
+// A window manager may tell the frame long after the window is shown: told two seconds late
+// here, by a client of the display that writes the frame's extents as a window manager does,
+// the frame still comes out of the 800 x 600.
+TEST_F(DesktopWindowTest, AFrameToldLateStillComesOutOfTheOuterSize)
+{
+    HWND window_l = CreateRecordingWindow();
+    ShowWindow(window_l, SW_SHOWDEFAULT);
+    SDL_Window* native_l = SDL_GetWindowFromID(WindowSystemTesting::NativeWindowOf(window_l));
+    SDL_SysWMinfo info_l;
+    SDL_VERSION(&info_l.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(native_l, &info_l));
+    auto late_l = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    PumpUntil([late_l] { return std::chrono::steady_clock::now() > late_l; });
+    RECT client_l{};
+    GetClientRect(window_l, &client_l);
+    ASSERT_EQ(client_l.right, 800) << "no frame was told yet";
+    ForgetReceived();
+
+    Display* display_l = XOpenDisplay(nullptr);
+    ASSERT_NE(display_l, nullptr);
+    // Left, right, top, bottom, as openbox's.
+    long extents_l[4] = {1, 1, 20, 5};
+    XChangeProperty(display_l, info_l.info.x11.window,
+                    XInternAtom(display_l, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(extents_l), 4);
+    XCloseDisplay(display_l);
+    ASSERT_TRUE(PumpUntil([this] { return HasReceived(WM_SIZE); }));
+    EXPECT_EQ(ReceivedMessages({WM_SIZE}).back().lParam, MAKELPARAM(798, 575));
+    GetClientRect(window_l, &client_l);
+    EXPECT_EQ(client_l.right, 798);
+    EXPECT_EQ(client_l.bottom, 575);
+}
+
+// With its last window gone the layer stops SDL's video, and the next window starts it again
+// with a new connection to the display: forty times in a row, each must come.
+TEST_F(DesktopWindowTest, AWindowComesAgainRightAfterTheLastOneIsGone)
+{
+    for (int round_l = 0; round_l < 40; ++round_l)
+    {
+        HWND window_l = CreateRecordingWindow();
+        ASSERT_NE(window_l, nullptr) << "round " << round_l;
+        EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+        ASSERT_TRUE(DestroyWindow(window_l));
+        ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the video did not stop";
+    }
 }
 
 // Restores a variable of the environment when it goes.

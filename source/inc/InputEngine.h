@@ -2,6 +2,7 @@
 // controller button (by its code in KeysAndButtons) is held, the last mouse position over the
 // window in client pixels, and the controller's sticks and triggers.
 // Entries are flags, not counters, and stay as they are until the next press or release.
+// When another window takes the focus, every key and button held is released.
 // Beside them it counts the presses and releases not yet reported, so that no tap is lost,
 // however short.
 #ifndef ORRIVANE_INPUTENGINE_H

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the program as a user would and ends it one way; it must quit cleanly, exit 0 and
-# leave the report files of a normal quit.
+# leave the report files of a normal quit. Under a window manager the frame is outside the
+# 800 x 600, and the client is smaller by it.
 # Usage: ExpectNormalQuit.sh PROGRAM f4|closebox|sigterm CLOSE_REQUEST_TOOL
 source "$(dirname "$0")/ProgramTestLib.sh"
+source "$(dirname "$0")/WindowManagerLib.sh"
 program=$1 how=$2 closeRequest=$3
 enter_fresh_folder
 
@@ -11,8 +13,15 @@ pid=$!
 window=$(wait_for_window "$pid")
 
 if [[ $how == f4 ]]; then
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    [[ $WIDTH -eq 800 && $HEIGHT -eq 600 ]] || fail "the window is ${WIDTH} x ${HEIGHT}, not 800 x 600"
+    WIDTH=800 HEIGHT=600
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        read -r left right top bottom < <(frame_extents "$window")
+        WIDTH=$((800 - left - right)) HEIGHT=$((600 - top - bottom))
+        expect_outer "$window" "0 0 800 600"
+        expect_client "$window" "$left $top $WIDTH $HEIGHT"
+    else
+        expect_client "$window" "0 0 800 600"
+    fi
     caption=""
     for _ in $(seq 1 100); do
         caption=$(xdotool getwindowname "$window")
@@ -21,7 +30,7 @@ if [[ $how == f4 ]]; then
     done
     [[ $caption =~ ^[1-9][0-9]*$ ]] || fail "the caption is '$caption', not a frame rate"
     import -window "$window" screen.png
-    [[ $(convert screen.png -format '%wx%h %[fx:maxima]' info:) == "800x600 0" ]] ||
+    [[ $(convert screen.png -format '%wx%h %[fx:maxima]' info:) == "${WIDTH}x${HEIGHT} 0" ]] ||
         fail "the window is not all black: $(convert screen.png -format '%wx%h %[fx:maxima]' info:)"
     xdotool windowfocus --sync "$window"
     xdotool key --delay 20 F4

@@ -1,10 +1,9 @@
 // Starts a program and sends it SIGTERM a given time after its exec succeeded, and again a
 // given time later if asked; prints nothing, exits with the program's own exit status (128 +
 // the signal's number if a signal ended it). The moment of the exec is known exactly: a pipe
-// that closes on exec ends the wait for it. Before the program's first code runs (while the
-// dynamic loader maps its libraries) nothing of it can take a signal, so the first request
-// waits, if need be, until the program has a handler for SIGTERM.
-// Usage: signal-after-exec FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]
+// that closes on exec ends the wait for it. With --once-caught the time counts from the moment
+// the program has a handler for SIGTERM instead, however long the loader took to get there.
+// Usage: signal-after-exec [--once-caught] FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -12,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -20,40 +18,47 @@
 
 namespace
 {
-int Usage()
+// Whether the process has a handler for SIGTERM, by the caught-signals mask the kernel shows.
+bool CatchesTerm(pid_t process_p)
 {
-    std::fprintf(stderr, "usage: signal-after-exec FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]\n"
-                         "Runs PROGRAM and sends it SIGTERM FIRST_MS after its exec, and again "
-                         "SECOND_MS after that if given; exits with PROGRAM's status.\n");
-    return 2;
-}
-// The process's caught signals, from its status in /proc.
-bool CatchesTermination(pid_t process_p)
-{
-    std::ifstream status_l("/proc/" + std::to_string(process_p) + "/status");
-    std::string line_l;
-    while (std::getline(status_l, line_l))
+    std::string path_l = "/proc/" + std::to_string(process_p) + "/status";
+    FILE* status_l = std::fopen(path_l.c_str(), "r");
+    if (status_l == nullptr)
     {
-        if (line_l.rfind("SigCgt:", 0) == 0)
+        return false;
+    }
+    char line_l[256];
+    unsigned long long caught_l = 0;
+    while (std::fgets(line_l, sizeof line_l, status_l) != nullptr)
+    {
+        if (std::sscanf(line_l, "SigCgt: %llx", &caught_l) == 1)
         {
-            unsigned long long mask_l = std::stoull(line_l.substr(7), nullptr, 16);
-            return (mask_l >> (SIGTERM - 1) & 1) != 0;
+            break;
         }
     }
-    return false;
+    std::fclose(status_l);
+    return (caught_l & (1ull << (SIGTERM - 1))) != 0;
 }
 
-void WaitForTheHandler(pid_t process_p)
+int Usage()
 {
-    for (int attempt_l = 0; attempt_l < 5000 && !CatchesTermination(process_p); ++attempt_l)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    std::fprintf(
+        stderr,
+        "usage: signal-after-exec [--once-caught] FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]\n"
+        "Runs PROGRAM and sends it SIGTERM FIRST_MS after its exec, and again "
+        "SECOND_MS after that if given; exits with PROGRAM's status.\n");
+    return 2;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bool onceCaught_l = argc > 1 && std::strcmp(argv[1], "--once-caught") == 0;
+    if (onceCaught_l)
+    {
+        --argc;
+        ++argv;
+    }
     int separator_l = 1;
     while (separator_l < argc && std::strcmp(argv[separator_l], "--") != 0)
     {
@@ -84,8 +89,11 @@ int main(int argc, char** argv)
     while (read(exec_l[0], &byte_l, 1) < 0 && errno == EINTR)
     {
     }
+    for (int waited_l = 0; onceCaught_l && !CatchesTerm(child_l) && waited_l < 10000; ++waited_l)
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(first_l));
-    WaitForTheHandler(child_l);
     kill(child_l, SIGTERM);
     if (second_l >= 0)
     {

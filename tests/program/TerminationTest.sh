@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Termination requests as users and service managers send them.
 #   early PROGRAM SIGNALLER FIRST_MS: SIGTERM at 30 moments 5 ms apart from FIRST_MS after
-#     exec; every run ends the normal way, exit 0, every report it made finished. The
-#     signaller never sends before the program's first code has run (see SignalAfterExec.cpp).
+#     the program's first code has taken the signal; every run ends the normal way, exit 0,
+#     every report it made finished. Before the dynamic loader (and a sanitizer's runtime)
+#     hand over to the program nothing of it can run, and on a busy machine that takes from
+#     a few to fifty milliseconds: the signaller waits for the program's handler.
 #   twice PROGRAM SIGNALLER: two requests 0 to 40 ms apart, the second during the shut-down
 #     the first began; the same.
 #   stuck STUCK_GAME: a game that never returns from Update; a second request within 3 s
@@ -34,9 +36,9 @@ case $mode in
 early)
     for step in $(seq 0 29); do
         at=$((firstMs + step * 5))
-        run_once "request $at ms after exec" "$at"
+        run_once "request $at ms after the handler was in place" --once-caught "$at"
     done
-    echo "30 requests from $firstMs ms after exec: each run exit 0 with its reports finished"
+    echo "30 requests from $firstMs ms after the program took the signal: each run exit 0 with its reports finished"
     ;;
 twice)
     # The first once the game runs, the second 0 to 40 ms later.

@@ -93,6 +93,7 @@ void EventTranslator::NativeEventArrived(const NativeEvent& event_p)
         WindowTable::SetActive(window_l, true, false);
         break;
     case NativeEventKind::FocusLost:
+        ReleaseEverythingHeld(window_l);
         WindowTable::SetActive(window_l, false, false);
         break;
     case NativeEventKind::Resized:
@@ -119,6 +120,7 @@ void EventTranslator::Key(HWND window_p, const NativeEvent& event_p, bool down_p
     if (down_p)
     {
         keyHeld_m[key_l] = true;
+        scanCodeHeld_m[key_l] = event_p.scanCode;
     }
     bool alt_l = keyHeld_m[VK_MENU];
     // With Ctrl held as well, Alt makes no system key (that is AltGr on many layouts).
@@ -153,6 +155,33 @@ void EventTranslator::Button(HWND window_p, const NativeEvent& event_p, bool dow
         MessageQueue::Post(window_p, down_p ? entry_l.down_m : entry_l.up_m, wParam_l,
                            Position(event_p.x, event_p.y));
         return;
+    }
+}
+
+// A key or button let go while another window has the focus never comes up here, so nothing
+// is left held when the focus goes: it would read as held when the player comes back.
+void EventTranslator::ReleaseEverythingHeld(HWND window_p)
+{
+    for (int key_l = 0; key_l < 256; ++key_l)
+    {
+        if (keyHeld_m[key_l])
+        {
+            NativeEvent up_l{NativeEventKind::KeyUp};
+            up_l.virtualKey = key_l;
+            up_l.scanCode = scanCodeHeld_m[key_l];
+            Key(window_p, up_l, false);
+        }
+    }
+    for (const ButtonMessages& entry_l : buttonMessages_s)
+    {
+        if ((buttonsHeld_m & entry_l.flag_m) != 0)
+        {
+            NativeEvent up_l{NativeEventKind::ButtonUp};
+            up_l.button = entry_l.button_m;
+            up_l.x = lastX_m;
+            up_l.y = lastY_m;
+            Button(window_p, up_l, false);
+        }
     }
 }
 

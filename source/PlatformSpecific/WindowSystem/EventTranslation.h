@@ -18,9 +18,11 @@ private:
     void Key(HWND window_p, const NativeEvent& event_p, bool down_p);
     void Button(HWND window_p, const NativeEvent& event_p, bool down_p);
     void Wheel(HWND window_p, const NativeEvent& event_p);
+    void ReleaseEverythingHeld(HWND window_p);
     WPARAM MouseState() const;
 
     bool keyHeld_m[256] = {};
+    int scanCodeHeld_m[256] = {};
     WPARAM buttonsHeld_m = 0;
     int lastX_m = 0;
     int lastY_m = 0;

@@ -1,9 +1,14 @@
 #include "SdlBackend.h"
 
 #include "SdlEvents.h"
+#include "SdlReasons.h"
 #include "TerminationSignals.h"
+#include "WaylandSeat.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -14,6 +19,23 @@ const char* const offscreenDrivers_s[] = {"offscreen"};
 
 // Deepest first: the framework asks for 32 depth bits and takes the closest there is.
 const int depthBits_s[] = {32, 24, 16};
+
+// SDL before 2.30 starts its wayland driver on a compositor without a seat and crashes in it.
+bool WaylandDriverWouldCrash(std::vector<std::string>& reasons_p)
+{
+    SDL_version linked_l;
+    SDL_GetVersion(&linked_l);
+    if (SDL_VERSIONNUM(linked_l.major, linked_l.minor, linked_l.patch) >=
+            SDL_VERSIONNUM(2, 30, 0) ||
+        FindWaylandSeat() != WaylandSeat::Missing)
+    {
+        return false;
+    }
+    reasons_p.push_back("the wayland driver of SDL " + std::to_string(linked_l.major) + "." +
+                        std::to_string(linked_l.minor) + "." + std::to_string(linked_l.patch) +
+                        " is not used: the compositor offers no seat, without which it crashes");
+    return true;
+}
 } // namespace
 
 bool SdlBackend::AcceptsWindowClass(const char*)
@@ -43,20 +65,31 @@ bool SdlBackend::StartVideo(const char* className_p)
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", className_p, 1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // On a compositor that wants the client to draw its frame, SDL 2.26 otherwise unmaps the
+    // window while it changes over to libdecor and never maps it again.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
     const char* const* drivers_l = offscreen_m ? offscreenDrivers_s : desktopDrivers_s;
     std::size_t driverCount_l = offscreen_m ? 1 : 2;
-    for (std::size_t index_l = 0; index_l < driverCount_l; ++index_l)
+    // A driver that fails before one that starts is not worth a word.
+    std::vector<std::string> reasons_l;
+    for (std::size_t index_l = 0; index_l < driverCount_l && !videoStarted_m; ++index_l)
     {
         const char* driver_l = drivers_l[index_l];
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver_l, SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        if (std::strcmp(driver_l, "wayland") == 0 && WaylandDriverWouldCrash(reasons_l))
         {
-            videoStarted_m = true;
-            break;
+            continue;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver_l, SDL_HINT_OVERRIDE);
+        videoStarted_m = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!videoStarted_m)
+        {
+            reasons_l.push_back(SdlReasons::Failed(std::string("SDL_InitSubSystem with the ") +
+                                                   driver_l + " driver"));
         }
     }
     if (!videoStarted_m)
     {
+        SdlReasons::Say(reasons_l);
         return false;
     }
     className_m = className_p;
@@ -84,6 +117,7 @@ SDL_Window* SdlBackend::MakeWindow(int width_p, int height_p, bool& takesOpenGL_
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    std::vector<std::string> reasons_l;
     for (int depth_l : depthBits_s)
     {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth_l);
@@ -94,10 +128,19 @@ SDL_Window* SdlBackend::MakeWindow(int width_p, int height_p, bool& takesOpenGL_
             takesOpenGL_p = true;
             return window_l;
         }
+        reasons_l.push_back(SdlReasons::Failed("SDL_CreateWindow with OpenGL and " +
+                                               std::to_string(depth_l) + " depth bits"));
     }
-    // A display without OpenGL still gets its window; it takes no pixel format.
+    // A display without OpenGL still gets its window; it takes no pixel format, so start-up
+    // fails there, and these are the reasons.
+    SdlReasons::Say(reasons_l);
     takesOpenGL_p = false;
-    return SDL_CreateWindow("", 0, 0, width_p, height_p, flags_l);
+    SDL_Window* window_l = SDL_CreateWindow("", 0, 0, width_p, height_p, flags_l);
+    if (window_l == nullptr)
+    {
+        SdlReasons::Say(SdlReasons::Failed("SDL_CreateWindow"));
+    }
+    return window_l;
 }
 
 NativeWindowId SdlBackend::CreateNativeWindow(const char* className_p, int width_p, int height_p)
@@ -114,7 +157,7 @@ NativeWindowId SdlBackend::CreateNativeWindow(const char* className_p, int width
         return 0;
     }
     NativeWindowId id_l = SDL_GetWindowID(window_l);
-    windows_m[id_l] = NativeWindow{window_l, takesOpenGL_l, false, width_p, height_p};
+    windows_m[id_l] = NativeWindow{window_l, takesOpenGL_l, false, false, width_p, height_p};
     return id_l;
 }
 
@@ -130,17 +173,32 @@ void SdlBackend::DestroyNativeWindow(NativeWindowId window_p)
     StopVideoWhenUnused();
 }
 
-// The frame is known only once the window is mapped; the client area then shrinks by it so
-// that the outer size and place are the ones asked for.
-void SdlBackend::PlaceInsideFrame(NativeWindow& window_p)
+// A window manager tells the frame's size only once the window is mapped, sometimes long after
+// (openbox: half a second). The client area then shrinks by it, so that the outer size and
+// place are the ones asked for, unless the window was resized, maximised or minimised before.
+void SdlBackend::FitIntoFrame(NativeWindow& window_p)
 {
-    window_p.framed_m = true;
     int top_l = 0;
     int left_l = 0;
     int bottom_l = 0;
     int right_l = 0;
-    if (SDL_GetWindowBordersSize(window_p.window_m, &top_l, &left_l, &bottom_l, &right_l) != 0 ||
-        (top_l == 0 && left_l == 0 && bottom_l == 0 && right_l == 0))
+    if (SDL_GetWindowBordersSize(window_p.window_m, &top_l, &left_l, &bottom_l, &right_l) != 0)
+    {
+        // Drivers that cannot tell (Wayland) have the frame drawn inside the window or none.
+        window_p.framed_m = true;
+        return;
+    }
+    if (top_l == 0 && left_l == 0 && bottom_l == 0 && right_l == 0)
+    {
+        return;
+    }
+    window_p.framed_m = true;
+    int width_l = 0;
+    int height_l = 0;
+    SDL_GetWindowSize(window_p.window_m, &width_l, &height_l);
+    const Uint32 sized_l = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN;
+    if ((SDL_GetWindowFlags(window_p.window_m) & sized_l) != 0 ||
+        width_l != window_p.outerWidth_m || height_l != window_p.outerHeight_m)
     {
         return;
     }
@@ -161,10 +219,12 @@ void SdlBackend::ShowNativeWindow(NativeWindowId window_p, NativeShow show_p)
     {
     case NativeShow::Hide:
         SDL_HideWindow(native_l);
+        window_l->shown_m = false;
         return;
     case NativeShow::Minimize:
         SDL_ShowWindow(native_l);
         SDL_MinimizeWindow(native_l);
+        window_l->shown_m = true;
         return;
     case NativeShow::Maximize:
         SDL_ShowWindow(native_l);
@@ -178,9 +238,10 @@ void SdlBackend::ShowNativeWindow(NativeWindowId window_p, NativeShow show_p)
         SDL_ShowWindow(native_l);
         break;
     }
+    window_l->shown_m = true;
     if (!window_l->framed_m)
     {
-        PlaceInsideFrame(*window_l);
+        FitIntoFrame(*window_l);
     }
     // Showing activates the window, so it takes the keyboard.
     SDL_RaiseWindow(native_l);
@@ -230,6 +291,13 @@ void SdlBackend::PumpNativeEvents(NativeEventSink& sink_p)
         gamepads_m.Notice(event_l);
         SdlEvents::Translate(event_l, sink_p);
     }
+    for (auto& window_l : windows_m)
+    {
+        if (window_l.second.shown_m && !window_l.second.framed_m)
+        {
+            FitIntoFrame(window_l.second);
+        }
+    }
     if (TerminationSignals::TakeRequest())
     {
         NativeEvent request_l{NativeEventKind::TerminationRequested};
@@ -265,10 +333,15 @@ NativeContextId SdlBackend::CreateNativeContext(NativeWindowId window_p)
     SDL_GLContext context_l = SDL_GL_CreateContext(window_l->window_m);
     if (context_l == nullptr)
     {
+        SdlReasons::Say(SdlReasons::Failed("SDL_GL_CreateContext"));
         return 0;
     }
     // Creating makes SDL's context current; the window system's does not.
-    SDL_GL_MakeCurrent(previous_l != nullptr ? previousWindow_l : window_l->window_m, previous_l);
+    if (SDL_GL_MakeCurrent(previous_l != nullptr ? previousWindow_l : window_l->window_m,
+                           previous_l) != 0)
+    {
+        SdlReasons::Say(SdlReasons::Failed("SDL_GL_MakeCurrent"));
+    }
     NativeContextId id_l = reinterpret_cast<NativeContextId>(context_l);
     contexts_m[id_l] = false;
     return id_l;
@@ -280,12 +353,21 @@ bool SdlBackend::MakeNativeContextCurrent(NativeWindowId window_p, NativeContext
     if (context_p == 0)
     {
         SDL_Window* current_l = SDL_GL_GetCurrentWindow();
-        return current_l == nullptr || SDL_GL_MakeCurrent(current_l, nullptr) == 0;
+        if (current_l != nullptr && SDL_GL_MakeCurrent(current_l, nullptr) != 0)
+        {
+            SdlReasons::Say(SdlReasons::Failed("SDL_GL_MakeCurrent"));
+            return false;
+        }
+        return true;
     }
     auto context_l = contexts_m.find(context_p);
-    if (window_l == nullptr || context_l == contexts_m.end() ||
-        SDL_GL_MakeCurrent(window_l->window_m, reinterpret_cast<SDL_GLContext>(context_p)) != 0)
+    if (window_l == nullptr || context_l == contexts_m.end())
     {
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(window_l->window_m, reinterpret_cast<SDL_GLContext>(context_p)) != 0)
+    {
+        SdlReasons::Say(SdlReasons::Failed("SDL_GL_MakeCurrent"));
         return false;
     }
     // Vsync where the display has it, so that a running game does not burn a core.

@@ -42,6 +42,8 @@ private:
     {
         SDL_Window* window_m;
         bool takesOpenGL_m;
+        bool shown_m;
+        // The frame has been taken into account, or there is none to wait for.
         bool framed_m;
         int outerWidth_m;
         int outerHeight_m;
@@ -50,7 +52,7 @@ private:
     bool StartVideo(const char* className_p);
     void StopVideoWhenUnused();
     SDL_Window* MakeWindow(int width_p, int height_p, bool& takesOpenGL_p);
-    void PlaceInsideFrame(NativeWindow& window_p);
+    void FitIntoFrame(NativeWindow& window_p);
     NativeWindow* Find(NativeWindowId window_p);
 
     bool offscreen_m;

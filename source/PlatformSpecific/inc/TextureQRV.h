@@ -1,8 +1,9 @@
 // A texture for sprites, loaded from an image file (PNG, JPEG, BMP, TGA, GIF, WebP) of at most
 // 8192 × 8192 pixels into the current rendering context, so load it from Initialize or later.
-// Texels are sampled nearest, so a sprite drawn at the image's size shows it pixel for pixel;
-// texels whose alpha is 0.5 or less are not drawn. A failed load returns false, keeps what was
-// loaded before, and says why in GetLoadError.
+// Texels are sampled nearest, so a sprite drawn at the image's size shows it pixel for pixel.
+// Texels of alpha 127 (of 255) or less are not drawn and those of 129 or more always are; 128
+// may be cut too where the driver compares the alpha in 8 bits. A failed load returns false,
+// keeps what was loaded before, and says why in GetLoadError.
 #ifndef ORRIVANE_TEXTUREQRV_H
 #define ORRIVANE_TEXTUREQRV_H
 

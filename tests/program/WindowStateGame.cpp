@@ -1,0 +1,94 @@
+// A game that shows where its client area ends: a green square at (10, 10) and a red one kept
+// in the client's bottom-right corner, both from the size the framework was told. It prints
+// every size and activation message it is dispatched, one a line, as it is dispatched.
+#include "QRV.h"
+#include "Sprite.h"
+#include "SpriteManager.h"
+#include "TextureQRV.h"
+#include "WindowSystemTesting.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+const float side_s = 16.0f;
+
+class PrintingObserver : public WindowSystemTesting::MessageObserver
+{
+public:
+    void MessageDispatched(const MSG& message_p) override
+    {
+        if (message_p.message == WM_SIZE)
+        {
+            std::printf("WM_SIZE %d %d\n", LOWORD(message_p.lParam), HIWORD(message_p.lParam));
+        }
+        else if (message_p.message == WM_ACTIVATE)
+        {
+            std::printf("WM_ACTIVATE %d\n", static_cast<int>(message_p.wParam));
+        }
+        std::fflush(stdout);
+    }
+};
+
+PrintingObserver observer_s;
+TextureQRV greenTexture_s;
+TextureQRV redTexture_s;
+Sprite green_s(1);
+Sprite red_s(2);
+
+// A texture of one colour, written as a small BMP first.
+void LoadSolid(TextureQRV& texture_p, Uint8 red_p, Uint8 green_p)
+{
+    std::string file_l = "solid-" + std::to_string(red_p) + "-" + std::to_string(green_p) + ".bmp";
+    SDL_Surface* surface_l = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(surface_l, nullptr, SDL_MapRGB(surface_l->format, red_p, green_p, 0));
+    SDL_SaveBMP(surface_l, file_l.c_str());
+    SDL_FreeSurface(surface_l);
+    if (!texture_p.LoadTexture(file_l))
+    {
+        std::fprintf(stderr, "window-state-game: %s\n", texture_p.GetLoadError().c_str());
+    }
+}
+
+void Place(Sprite& sprite_p, float x_p, float y_p)
+{
+    sprite_p.SetSpriteRectangle({{x_p, y_p, 0}, {x_p + side_s, y_p + side_s, 0}});
+    sprite_p.SetCenterPoint({x_p + side_s / 2, y_p + side_s / 2, 0});
+}
+} // namespace
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
+{
+    WindowSystemTesting::SetMessageObserver(&observer_s);
+    QRV::qrv_i()->LoadQRV(hInstance);
+    return 0;
+}
+
+void QRV::Initialize()
+{
+    LoadSolid(greenTexture_s, 0, 255);
+    LoadSolid(redTexture_s, 255, 0);
+    green_s.SetTexture(&greenTexture_s);
+    red_s.SetTexture(&redTexture_s);
+    Place(green_s, 10, 10);
+    Place(red_s, 0, 0);
+    SpriteManager::spriteManager_i()->InitializeSprite(&green_s);
+    SpriteManager::spriteManager_i()->InitializeSprite(&red_s);
+}
+
+void QRV::Update(TimeQRV*, InputEngine*) {}
+
+void QRV::IndepedentUpdate(TimeQRV*, InputEngine*)
+{
+    Place(red_s, static_cast<float>(GetWindowWidth()) - side_s,
+          static_cast<float>(GetWindowHeight()) - side_s);
+}
+
+void QRV::Destroy()
+{
+    SpriteManager::spriteManager_i()->DestorySprite(&green_s);
+    SpriteManager::spriteManager_i()->DestorySprite(&red_s);
+}
