@@ -4,6 +4,9 @@
 # its target, its pkg-config module.
 set(ORRIVANE_DEPENDENCY_SDL2 SDL2 SDL2::SDL2 sdl2)
 set(ORRIVANE_DEPENDENCY_SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
+# Text: SDL2_ttf draws it (FreeType, HarfBuzz); HarfBuzz tells each string's script.
+set(ORRIVANE_DEPENDENCY_SDL2_ttf SDL2_ttf SDL2_ttf::SDL2_ttf SDL2_ttf)
+set(ORRIVANE_DEPENDENCY_harfbuzz PkgConfig PkgConfig::ORRIVANE_HARFBUZZ harfbuzz)
 set(ORRIVANE_DEPENDENCY_OpenGL OpenGL OpenGL::GL gl)
 set(ORRIVANE_DEPENDENCY_OpenAL OpenAL OpenAL::OpenAL openal)
 # libsndfile has no CMake package of its own on Debian 12: pkg-config gives its target.
@@ -14,7 +17,8 @@ set(ORRIVANE_DEPENDENCY_vorbisfile PkgConfig PkgConfig::ORRIVANE_VORBISFILE "vor
 # Images: each format decoded by its own library (BMP and TGA by SDL2_image).
 set(ORRIVANE_DEPENDENCY_images PkgConfig PkgConfig::ORRIVANE_IMAGES "libpng libjpeg libgif libwebp")
 
-set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images)
+set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images
+    SDL2_ttf harfbuzz)
 # The kit reads frames back with OpenGL and reads and writes images with SDL2_image.
 set(ORRIVANE_TESTKIT_DEPENDENCIES SDL2 SDL2_image OpenGL)
 
@@ -41,4 +45,5 @@ macro(orrivane_find_dependencies find_command)
     pkg_check_modules(ORRIVANE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
     pkg_check_modules(ORRIVANE_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
     pkg_check_modules(ORRIVANE_IMAGES REQUIRED IMPORTED_TARGET libpng libjpeg libgif libwebp)
+    pkg_check_modules(ORRIVANE_HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 endmacro()
