@@ -1,7 +1,7 @@
 // What text costs the texture: the same text in the same font is not drawn again, new text
-// reuses the texture's OpenGL name, and refused text leaves the texture as it was. This
-// executable is linked with --wrap for glTexImage2D and glGenTextures: uploads and new texture
-// names are counted.
+// reuses the texture's OpenGL name (into the storage it has when the size is the same), and
+// refused text leaves the texture as it was. This executable is linked with --wrap for
+// glTexImage2D, glTexSubImage2D and glGenTextures: uploads and new texture names are counted.
 #include "FontQRV.h"
 #include "FrameCapture.h"
 #include "FreshDirectory.h"
@@ -19,7 +19,9 @@
 
 namespace
 {
+// Uploads of whole textures, and of texels into the storage a texture has.
 int uploads_s = 0;
+int subUploads_s = 0;
 int newNames_s = 0;
 } // namespace
 
@@ -28,7 +30,19 @@ extern "C"
     void __real_glTexImage2D(GLenum target_p, GLint level_p, GLint internalFormat_p,
                              GLsizei width_p, GLsizei height_p, GLint border_p, GLenum format_p,
                              GLenum type_p, const void* pixels_p);
+    void __real_glTexSubImage2D(GLenum target_p, GLint level_p, GLint x_p, GLint y_p,
+                                GLsizei width_p, GLsizei height_p, GLenum format_p, GLenum type_p,
+                                const void* pixels_p);
     void __real_glGenTextures(GLsizei count_p, GLuint* names_p);
+
+    void __wrap_glTexSubImage2D(GLenum target_p, GLint level_p, GLint x_p, GLint y_p,
+                                GLsizei width_p, GLsizei height_p, GLenum format_p, GLenum type_p,
+                                const void* pixels_p)
+    {
+        ++subUploads_s;
+        __real_glTexSubImage2D(target_p, level_p, x_p, y_p, width_p, height_p, format_p, type_p,
+                               pixels_p);
+    }
 
     void __wrap_glTexImage2D(GLenum target_p, GLint level_p, GLint internalFormat_p,
                              GLsizei width_p, GLsizei height_p, GLint border_p, GLenum format_p,
@@ -56,10 +70,12 @@ struct Step
     const char* what;
     std::function<bool()> run;
     int uploads;
+    int subUploads;
     int newNames;
 };
 
-// Each step's uploads and new names are counted; the texture keeps one name throughout.
+// Each step's uploads and new names are counted; the texture keeps one name throughout but for
+// the image, which LoadTexture loads under a new one.
 TEST_F(TextureQRVTextUploadTest, SameTextInTheSameFontIsNotDrawnAgain)
 {
     WriteTexturePng("picture.png", 3, 2, std::vector<std::uint32_t>(6, 0x336699FF));
@@ -69,33 +85,34 @@ TEST_F(TextureQRVTextUploadTest, SameTextInTheSameFontIsNotDrawnAgain)
         ASSERT_TRUE(font_l.LoadDefaultFont(24));
         ASSERT_TRUE(sameFile_l.LoadDefaultFont(24));
         TextureQRV texture_l;
+        auto text_l = [&texture_l](FontQRV& font_p, const char* text_p) {
+            return [&texture_l, &font_p, text_p] { return texture_l.LoadText(&font_p, text_p); };
+        };
         const std::vector<Step> steps_l = {
-            {"first text", [&] { return texture_l.LoadText(&font_l, "Score 000010"); }, 1, 1},
-            {"same text", [&] { return texture_l.LoadText(&font_l, "Score 000010"); }, 0, 0},
-            {"same text again", [&] { return texture_l.LoadText(&font_l, "Score 000010"); }, 0, 0},
-            {"new text", [&] { return texture_l.LoadText(&font_l, "Score 000020"); }, 1, 0},
-            {"same text, another font",
-             [&] { return texture_l.LoadText(&sameFile_l, "Score 000020"); }, 1, 0},
-            {"back to the first font", [&] { return texture_l.LoadText(&font_l, "Score 000020"); },
-             1, 0},
-            {"font loaded anew", [&] { return font_l.LoadDefaultFont(30); }, 0, 0},
-            {"same text, font loaded anew",
-             [&] { return texture_l.LoadText(&font_l, "Score 000020"); }, 1, 0},
-            {"refused text", [&] { return !texture_l.LoadText(&font_l, ""); }, 0, 0},
-            {"same text after a refusal",
-             [&] { return texture_l.LoadText(&font_l, "Score 000020"); }, 0, 0},
-            {"an image", [&] { return texture_l.LoadTexture("picture.png"); }, 1, 1},
-            {"text over the image", [&] { return texture_l.LoadText(&font_l, "Score 000020"); }, 1,
-             0},
+            {"first text", text_l(font_l, "Score 000010"), 1, 0, 1},
+            {"same text", text_l(font_l, "Score 000010"), 0, 0, 0},
+            {"same text again", text_l(font_l, "Score 000010"), 0, 0, 0},
+            {"new text of the same size", text_l(font_l, "Score 000020"), 0, 1, 0},
+            {"same text, another font", text_l(sameFile_l, "Score 000020"), 0, 1, 0},
+            {"back to the first font", text_l(font_l, "Score 000020"), 0, 1, 0},
+            {"longer text", text_l(font_l, "Score 0000200"), 1, 0, 0},
+            {"font loaded anew", [&] { return font_l.LoadDefaultFont(30); }, 0, 0, 0},
+            {"same text, font loaded anew", text_l(font_l, "Score 0000200"), 1, 0, 0},
+            {"refused text", [&] { return !texture_l.LoadText(&font_l, ""); }, 0, 0, 0},
+            {"same text after a refusal", text_l(font_l, "Score 0000200"), 0, 0, 0},
+            {"an image", [&] { return texture_l.LoadTexture("picture.png"); }, 1, 0, 1},
+            {"text over the image", text_l(font_l, "Score 0000200"), 1, 0, 0},
         };
         int name_l = 0;
         for (const Step& step_l : steps_l)
         {
             SCOPED_TRACE(step_l.what);
             uploads_s = 0;
+            subUploads_s = 0;
             newNames_s = 0;
             ASSERT_TRUE(step_l.run()) << texture_l.GetLoadError() << font_l.GetLoadError();
             EXPECT_EQ(uploads_s, step_l.uploads);
+            EXPECT_EQ(subUploads_s, step_l.subUploads);
             EXPECT_EQ(newNames_s, step_l.newNames);
             if (name_l != 0 && step_l.newNames == 0)
             {
@@ -104,13 +121,13 @@ TEST_F(TextureQRVTextUploadTest, SameTextInTheSameFontIsNotDrawnAgain)
             name_l = texture_l.GetLoadedTextureID();
             EXPECT_EQ(glIsTexture(static_cast<GLuint>(name_l)), GL_TRUE);
         }
-        EXPECT_EQ(texture_l.GetHeight(),
-                  DrawReferenceText("Score 000020", 30, "Latn", false).height);
+        EXPECT_EQ(TextureImage(texture_l).rgba,
+                  DrawReferenceText("Score 0000200", 30, "Latn", false).rgba);
     });
 }
 
-// A score set to a new value on each of a thousand ticks takes no new name and leaves the
-// texture holding the last value.
+// A score set to a new value on each of a thousand ticks takes no new name, is uploaded whole
+// only when its size changes, and leaves the texture holding the last value.
 TEST_F(TextureQRVTextUploadTest, NewTextReusesTheTextureName)
 {
     WithRenderingContext([] {
@@ -121,12 +138,18 @@ TEST_F(TextureQRVTextUploadTest, NewTextReusesTheTextureName)
         int name_l = texture_l.GetLoadedTextureID();
         newNames_s = 0;
         uploads_s = 0;
+        subUploads_s = 0;
+        int resized_l = 0;
         for (int score_l = 1; score_l <= 1000; ++score_l)
         {
+            int width_l = texture_l.GetWidth();
             ASSERT_TRUE(texture_l.LoadText(&font_l, std::to_string(score_l * 7)));
+            resized_l += texture_l.GetWidth() != width_l ? 1 : 0;
         }
         EXPECT_EQ(newNames_s, 0);
-        EXPECT_EQ(uploads_s, 1000);
+        EXPECT_EQ(uploads_s, resized_l);
+        EXPECT_EQ(subUploads_s, 1000 - resized_l);
+        EXPECT_GT(resized_l, 0);
         EXPECT_EQ(texture_l.GetLoadedTextureID(), name_l);
         EXPECT_EQ(TextureImage(texture_l).rgba, DrawReferenceText("7000", 24, "Zzzz", false).rgba);
     });
@@ -179,16 +202,17 @@ TEST_F(TextureQRVTextUploadTest, RefusedTextKeepsWhatTheTextureHeld)
                 << fresh_l.GetLoadError();
 
             uploads_s = 0;
+            subUploads_s = 0;
             EXPECT_FALSE(texture_l.LoadText(&font_l, case_l.text));
             EXPECT_EQ(texture_l.GetLoadError(), fresh_l.GetLoadError());
-            EXPECT_EQ(uploads_s, 0);
+            EXPECT_EQ(uploads_s + subUploads_s, 0);
             EXPECT_TRUE(texture_l.TextureLoaded());
             EXPECT_EQ(texture_l.GetLoadedTextureID(), name_l);
             EXPECT_EQ(texture_l.GetWidth(), kept_l.width);
             EXPECT_EQ(texture_l.GetHeight(), kept_l.height);
             EXPECT_EQ(TextureImage(texture_l).rgba, kept_l.rgba);
             EXPECT_TRUE(texture_l.LoadText(&font_l, "Kept"));
-            EXPECT_EQ(uploads_s, 0);
+            EXPECT_EQ(uploads_s + subUploads_s, 0);
             EXPECT_EQ(texture_l.GetLoadError(), "");
         }
     });

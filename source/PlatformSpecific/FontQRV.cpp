@@ -32,6 +32,18 @@ void GuessSegment(const std::string& utf8_p, char (&script_p)[5], bool& rightToL
     script_p[4] = '\0';
     rightToLeft_p = hb_script_get_horizontal_direction(script_l) == HB_DIRECTION_RTL;
 }
+
+bool FitsTexture(int width_p, int height_p, int largestSide_p, std::string& reason_p)
+{
+    if (width_p <= largestSide_p && height_p <= largestSide_p)
+    {
+        return true;
+    }
+    reason_p = "the text is " + std::to_string(width_p) + " \u00D7 " + std::to_string(height_p) +
+               " pixels; textures are limited to " + std::to_string(largestSide_p) + " \u00D7 " +
+               std::to_string(largestSide_p);
+    return false;
+}
 } // namespace
 
 FontQRV::FontQRV() : font_m(nullptr), ttfStarted_m(false), pixelSize_m(0), loadNumber_m(0) {}
@@ -145,25 +157,35 @@ SDL_Surface* FontQRV::Render(const std::string& utf8_p, int largestSide_p, std::
         reason_p = std::string("SDL2_ttf cannot shape the text: ") + TTF_GetError();
         return nullptr;
     }
+    // Measuring lays the text out once more, which costs as much again: only text that could
+    // be too large, at four em squares a byte, is measured before it is drawn.
+    std::size_t bound_l = utf8_p.size() * 4 * static_cast<std::size_t>(pixelSize_m);
     int width_l = 0;
     int height_l = 0;
-    if (TTF_SizeUTF8(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
+    if (bound_l > static_cast<std::size_t>(largestSide_p))
     {
-        reason_p = std::string("SDL2_ttf cannot lay out the text: ") + TTF_GetError();
-        return nullptr;
-    }
-    if (width_l > largestSide_p || height_l > largestSide_p)
-    {
-        reason_p = "the text is " + std::to_string(width_l) + " \u00D7 " +
-                   std::to_string(height_l) + " pixels; textures are limited to " +
-                   std::to_string(largestSide_p) + " \u00D7 " + std::to_string(largestSide_p);
-        return nullptr;
+        if (TTF_SizeUTF8(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
+        {
+            reason_p = std::string("SDL2_ttf cannot lay out the text: ") + TTF_GetError();
+            return nullptr;
+        }
+        if (!FitsTexture(width_l, height_l, largestSide_p, reason_p))
+        {
+            return nullptr;
+        }
     }
     SDL_Surface* surface_l =
         TTF_RenderUTF8_Blended(font_m, utf8_p.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface_l == nullptr)
     {
         reason_p = std::string("SDL2_ttf cannot draw the text: ") + TTF_GetError();
+        return nullptr;
+    }
+    // A glyph wider than the bound makes short text larger than it could be.
+    if (!FitsTexture(surface_l->w, surface_l->h, largestSide_p, reason_p))
+    {
+        SDL_FreeSurface(surface_l);
+        return nullptr;
     }
     return surface_l;
 }
