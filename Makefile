@@ -3,11 +3,12 @@ BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: help setup configure build run demo bench test test-plain test-sanitize format clean
+.PHONY: help setup configure build run demo breakout bench test test-plain test-sanitize format clean
 
 help:
 	@echo "make run     build and run the program (headless: a few seconds, a screenshot, F4)"
 	@echo "make demo    build and run the demo game (headless like make run)"
+	@echo "make breakout  build and run the Breakout (headless like make run)"
 	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
 	@echo "make bench   build and run the frame benchmarks (a few minutes; on a virtual display if none)"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
@@ -34,6 +35,12 @@ demo: configure
 	mkdir -p $(BUILD_DIR)/examples/demo/run
 	cp "assets/QRV Style.css" "assets/QRV Banner.JPG" $(BUILD_DIR)/examples/demo/run/
 	scripts/run-program $(BUILD_DIR)/examples/demo/orrivane_demo $(BUILD_DIR)/examples/demo/run
+
+breakout: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target breakout
+	mkdir -p $(BUILD_DIR)/examples/breakout/run
+	cp "assets/QRV Style.css" "assets/QRV Banner.JPG" $(BUILD_DIR)/examples/breakout/run/
+	scripts/run-program $(BUILD_DIR)/examples/breakout/breakout $(BUILD_DIR)/examples/breakout/run
 
 # Each benchmark prints its own table beside its reference.
 bench: build
