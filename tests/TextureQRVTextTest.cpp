@@ -65,7 +65,7 @@ class ShapedTextTest : public FreshDirectory, public ::testing::WithParamInterfa
 };
 
 // The texture holds exactly what SDL2_ttf draws when told the script and direction: its size
-// is the text's extent, and its texels are the same.
+// is the extent TTF_SizeUTF8 gives the text, and its texels are the same.
 TEST_P(ShapedTextTest, TextureHoldsTheTextShapedInItsScriptAndDirection)
 {
     const Shaped& case_l = GetParam();
@@ -79,8 +79,8 @@ TEST_P(ShapedTextTest, TextureHoldsTheTextShapedInItsScriptAndDirection)
         ASSERT_TRUE(texture_l.LoadText(&font_l, case_l.text)) << texture_l.GetLoadError();
         EXPECT_TRUE(texture_l.TextureLoaded());
         EXPECT_EQ(texture_l.GetLoadError(), "");
-        EXPECT_EQ(texture_l.GetWidth(), reference_l.width);
-        EXPECT_EQ(texture_l.GetHeight(), reference_l.height);
+        EXPECT_EQ(texture_l.GetWidth(), reference_l.extentWidth);
+        EXPECT_EQ(texture_l.GetHeight(), reference_l.extentHeight);
         TextImage texels_l = TextureImage(texture_l);
         EXPECT_EQ(texels_l.rgba, reference_l.rgba);
         EXPECT_GT(texels_l.Covered(), 0);

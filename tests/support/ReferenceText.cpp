@@ -47,6 +47,7 @@ TextImage DrawReferenceText(const std::string& utf8_p, int pixelSize_p, const ch
     TTF_SetFontScriptName(font_l, script_p);
     TTF_SetFontDirection(font_l, rightToLeft_p ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TextImage image_l;
+    TTF_SizeUTF8(font_l, utf8_p.c_str(), &image_l.extentWidth, &image_l.extentHeight);
     SDL_Surface* surface_l =
         TTF_RenderUTF8_Blended(font_l, utf8_p.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface_l != nullptr)

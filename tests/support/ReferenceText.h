@@ -15,6 +15,9 @@ struct TextImage
     int height = 0;
     // RGBA, rows from the top.
     std::vector<std::uint8_t> rgba;
+    // The extent TTF_SizeUTF8 gives the text, for references.
+    int extentWidth = 0;
+    int extentHeight = 0;
 
     // Texels whose alpha is above the threshold.
     int Covered(int alphaAbove_p = 0) const;
