@@ -1,10 +1,10 @@
-// What a score costs, measured on the real loop, frame by frame, in one process: 100 textured
-// rotated sprites and a score in text, with the batched view attached (the cheaper view, so the
-// larger share), frame by frame in turn: the score left alone; set to the same text (which the
-// texture knows it holds); and set to a new 6-digit value, as a score changed every tick is
-// when a frame runs a tick. A frame's time is the time from one
-// IndepedentUpdate to the next: ticks, the redraw, the swap and the score's LoadText. Last,
-// LoadText of new values back to back, where each finds the caches warm from the one before.
+// What a score costs, measured on the real loop in one process: 100 textured rotated sprites
+// and a 6-digit score in text (the digits alone, as a score beside its label is), with the
+// batched view attached (the cheaper view, so the larger share), frame by frame in turn: the
+// score left alone; set to the same text (which the texture knows it holds); and set to a new
+// value, as a score changed every tick is in a frame that runs a tick. A frame's time is the
+// time from one IndepedentUpdate to the next: ticks, the redraw, the swap and the score's
+// LoadText. Last, LoadText of new values back to back, each finding the caches warm.
 #include "BenchSupport.h"
 
 #include "BatchRender2D.h"
@@ -74,7 +74,7 @@ bool MakeTexture()
 std::string ScoreText(int value_p)
 {
     char text_l[32];
-    std::snprintf(text_l, sizeof text_l, "Score %06d", value_p % 1000000);
+    std::snprintf(text_l, sizeof text_l, "%06d", value_p % 1000000);
     return text_l;
 }
 

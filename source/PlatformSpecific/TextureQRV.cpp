@@ -8,7 +8,6 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -22,25 +21,6 @@ bool ContextIsCurrent()
 // anything is decoded.
 const GLint largestSide_c = 8192;
 
-// OpenGL takes RGBA bytes as they are; it would turn BGRA into them texel by texel, which
-// Mesa does ten times slower than this.
-void ArgbToRgba(SDL_Surface& surface_p)
-{
-    for (int y_l = 0; y_l < surface_p.h; ++y_l)
-    {
-        std::uint8_t* texel_l =
-            static_cast<std::uint8_t*>(surface_p.pixels) + y_l * surface_p.pitch;
-        for (int x_l = 0; x_l < surface_p.w; ++x_l, texel_l += 4)
-        {
-            std::uint32_t argb_l = 0;
-            std::memcpy(&argb_l, texel_l, 4);
-            texel_l[0] = static_cast<std::uint8_t>(argb_l >> 16);
-            texel_l[1] = static_cast<std::uint8_t>(argb_l >> 8);
-            texel_l[2] = static_cast<std::uint8_t>(argb_l);
-            texel_l[3] = static_cast<std::uint8_t>(argb_l >> 24);
-        }
-    }
-}
 } // namespace
 
 TextureQRV::TextureQRV()
@@ -197,9 +177,8 @@ bool TextureQRV::LoadText(FontQRV* font_p, const std::string& utf8_p)
         SDL_FreeSurface(surface_l);
         return Fail(reason_l);
     }
-    ArgbToRgba(*surface_l);
     bool uploaded_l =
-        UploadRgba(surface_l->w, surface_l->h, surface_l->pitch / 4, surface_l->pixels);
+        UploadArgb(surface_l->w, surface_l->h, surface_l->pitch / 4, surface_l->pixels);
     SDL_FreeSurface(surface_l);
     if (!uploaded_l)
     {
@@ -210,7 +189,7 @@ bool TextureQRV::LoadText(FontQRV* font_p, const std::string& utf8_p)
     return true;
 }
 
-bool TextureQRV::UploadRgba(int width_p, int height_p, int rowTexels_p, const void* pixels_p)
+bool TextureQRV::UploadArgb(int width_p, int height_p, int rowTexels_p, const void* pixels_p)
 {
     while (glGetError() != GL_NO_ERROR)
     {
@@ -230,16 +209,19 @@ bool TextureQRV::UploadRgba(int width_p, int height_p, int rowTexels_p, const vo
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowTexels_p);
-    // Text of the size the texture has (a score's next value) goes into the storage it has.
+    // A 32-bit ARGB value is BGRA in reversed order on any byte order. Left unsized, the
+    // texture may keep the texels in that order (Mesa does) and copy them as they are, ten
+    // times faster than turning them into RGBA. Text of the size the texture has (a score's
+    // next value) goes into the storage it has.
     if (textureLoaded_m && width_p == width_m && height_p == height_m)
     {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_p, height_p, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels_p);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_p, height_p, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, pixels_p);
     }
     else
     {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_p, height_p, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels_p);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_p, height_p, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels_p);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, 0);

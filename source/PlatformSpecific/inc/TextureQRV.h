@@ -41,8 +41,8 @@ private:
     TextureQRV& operator=(const TextureQRV&);
 
     bool Fail(const std::string& reason_p);
-    // Rows of RGBA texels into the texture, under its name if it has one.
-    bool UploadRgba(int width_p, int height_p, int rowTexels_p, const void* pixels_p);
+    // Rows of 32-bit ARGB values into the texture, under its name if it has one.
+    bool UploadArgb(int width_p, int height_p, int rowTexels_p, const void* pixels_p);
 
     bool textureLoaded_m;
     int width_m;
