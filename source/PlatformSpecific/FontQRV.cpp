@@ -14,14 +14,22 @@ std::uint64_t loads_s = 0;
 // punctuation belong to none. Text with no such letter is laid out left to right.
 void GuessSegment(const std::string& utf8_p, char (&script_p)[5], bool& rightToLeft_p)
 {
-    hb_unicode_funcs_t* unicode_l = hb_unicode_funcs_get_default();
     hb_script_t script_l = HB_SCRIPT_UNKNOWN;
     std::size_t at_l = 0;
     char32_t codePoint_l = 0;
     std::string fault_l;
     while (at_l < utf8_p.size() && Utf8Text::Next(utf8_p, at_l, codePoint_l, fault_l))
     {
-        hb_script_t of_l = hb_unicode_script(unicode_l, codePoint_l);
+        // ASCII's letters are Latin and the rest of it belongs to no script, as Unicode's
+        // tables say; a score's digits need not wake HarfBuzz's.
+        bool asciiLetter_l = (codePoint_l | 0x20) >= 'a' && (codePoint_l | 0x20) <= 'z';
+        if (codePoint_l < 0x80 && !asciiLetter_l)
+        {
+            continue;
+        }
+        hb_script_t of_l = codePoint_l < 0x80
+                               ? HB_SCRIPT_LATIN
+                               : hb_unicode_script(hb_unicode_funcs_get_default(), codePoint_l);
         if (of_l != HB_SCRIPT_COMMON && of_l != HB_SCRIPT_INHERITED && of_l != HB_SCRIPT_UNKNOWN)
         {
             script_l = of_l;
