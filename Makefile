@@ -5,12 +5,13 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: help setup configure build run demo bench test test-plain test-sanitize format clean
+.PHONY: help setup configure build run demo breakout bench test test-plain test-sanitize format clean
 .PHONY: fuzz-configure fuzz-seeds fuzz mutation-run
 
 help:
 	@echo "make run     build and run the program (headless: a few seconds, a screenshot, F4)"
 	@echo "make demo    build and run the demo game (headless like make run)"
+	@echo "make breakout  build and run the Breakout (headless like make run)"
 	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
 	@echo "make bench   build and run the frame benchmarks (a few minutes; on a virtual display if none)"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
@@ -40,9 +41,15 @@ demo: configure
 	cp "assets/QRV Style.css" "assets/QRV Banner.JPG" $(BUILD_DIR)/examples/demo/run/
 	scripts/run-program $(BUILD_DIR)/examples/demo/orrivane_demo $(BUILD_DIR)/examples/demo/run
 
+breakout: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target breakout
+	mkdir -p $(BUILD_DIR)/examples/breakout/run
+	cp "assets/QRV Style.css" "assets/QRV Banner.JPG" $(BUILD_DIR)/examples/breakout/run/
+	scripts/run-program $(BUILD_DIR)/examples/breakout/breakout $(BUILD_DIR)/examples/breakout/run
+
 # Each benchmark prints its own table beside its reference.
 bench: build
-	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench) $(BUILD_DIR)/bench/orrivane_spawn_bench $(BUILD_DIR)/bench/orrivane_image_load_bench; do \
+	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench) $(BUILD_DIR)/bench/orrivane_spawn_bench $(BUILD_DIR)/bench/orrivane_text_bench $(BUILD_DIR)/bench/orrivane_image_load_bench; do \
 	    scripts/with-display $$benchmark || exit 1; echo; done
 
 test: test-plain test-sanitize

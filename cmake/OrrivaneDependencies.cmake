@@ -4,6 +4,9 @@
 # its target, its pkg-config module.
 set(ORRIVANE_DEPENDENCY_SDL2 SDL2 SDL2::SDL2 sdl2)
 set(ORRIVANE_DEPENDENCY_SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
+# Text: SDL2_ttf draws it (FreeType, HarfBuzz); HarfBuzz tells each string's script.
+set(ORRIVANE_DEPENDENCY_SDL2_ttf SDL2_ttf SDL2_ttf::SDL2_ttf SDL2_ttf)
+set(ORRIVANE_DEPENDENCY_harfbuzz PkgConfig PkgConfig::ORRIVANE_HARFBUZZ harfbuzz)
 set(ORRIVANE_DEPENDENCY_OpenGL OpenGL OpenGL::GL gl)
 set(ORRIVANE_DEPENDENCY_OpenAL OpenAL OpenAL::OpenAL openal)
 # libsndfile has no CMake package of its own on Debian 12: pkg-config gives its target.
@@ -15,7 +18,8 @@ set(ORRIVANE_DEPENDENCY_images PkgConfig PkgConfig::ORRIVANE_IMAGES "libpng libj
 # The window system asks a Wayland compositor for its seat before SDL's driver starts there.
 set(ORRIVANE_DEPENDENCY_wayland PkgConfig PkgConfig::ORRIVANE_WAYLAND_CLIENT wayland-client)
 
-set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images wayland)
+set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images wayland
+    SDL2_ttf harfbuzz)
 # The kit reads frames back with OpenGL and reads and writes images with SDL2_image.
 set(ORRIVANE_TESTKIT_DEPENDENCIES SDL2 SDL2_image OpenGL)
 
@@ -43,4 +47,5 @@ macro(orrivane_find_dependencies find_command)
     pkg_check_modules(ORRIVANE_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
     pkg_check_modules(ORRIVANE_IMAGES REQUIRED IMPORTED_TARGET libpng libjpeg libgif libwebp)
     pkg_check_modules(ORRIVANE_WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+    pkg_check_modules(ORRIVANE_HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 endmacro()

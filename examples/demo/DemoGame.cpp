@@ -2,11 +2,14 @@
 // arrow keys and turns with Q and E (or towards the mouse while the left button is held),
 // three bodies at different depths that overlap, shots made and destroyed during play with a
 // sound each (every tap of Space fires, and holding it fires every few ticks), a beacon whose
-// ping is heard where it is, and music that loops. Everything moves in Update, by whole
+// ping is heard where it is, and music that loops. The score (10 a shot, 100 a shot that hits
+// the beacon) is shown in text, a pulsar plays the frames of its sprite sheet, and a second
+// ring is the first's texture tinted blue and seen through. Everything moves in Update, by whole
 // ticks, so the game runs at the same speed at any frame rate. It draws with the batched view.
 #include "BatchRender2D.h"
 #include "DeviceInput.h"
 #include "ErrorReport.h"
+#include "FontQRV.h"
 #include "InputEngine.h"
 #include "MathQRV.h"
 #include "QRV.h"
@@ -30,6 +33,9 @@ const float turnSpeed_c = 4.0f;  // degrees a tick
 const float shotSpeed_c = 10.0f; // pixels a tick
 const int shotLife_c = 40;       // ticks
 const int ticksBetweenShots_c = 6;
+const int pulsarFrames_c = 4;
+const int ticksPerPulsarFrame_c = 4;
+const float beaconReach_c = 16.0f; // pixels from its centre
 
 // The demo's files lie in assets/ beside the program, wherever it is started from.
 std::string Asset(const std::string& name_p)
@@ -57,10 +63,12 @@ void Load(Sound& sound_p, const char* name_p)
     }
 }
 
-// Places a sprite of the texture's size with its centre at (x, y), at depth z.
-void Place(Sprite& sprite_p, TextureQRV& texture_p, float x_p, float y_p, float z_p)
+// Places a sprite of the texture's size (or of one of its cells_p cells side by side) with
+// its centre at (x, y), at depth z.
+void Place(Sprite& sprite_p, TextureQRV& texture_p, float x_p, float y_p, float z_p,
+           int cells_p = 1)
 {
-    float halfWidth_l = static_cast<float>(texture_p.GetWidth()) / 2;
+    float halfWidth_l = static_cast<float>(texture_p.GetWidth()) / static_cast<float>(cells_p) / 2;
     float halfHeight_l = static_cast<float>(texture_p.GetHeight()) / 2;
     sprite_p.SetTexture(&texture_p);
     sprite_p.SetSpriteRectangle(RectangleQRV{{x_p - halfWidth_l, y_p - halfHeight_l, z_p},
@@ -91,11 +99,15 @@ struct Shot
 struct Demo
 {
     TextureQRV shipTexture, farTexture, middleTexture, nearTexture, shotTexture, beaconTexture;
+    TextureQRV pulsarSheet, scoreTexture;
+    FontQRV font;
     Sprite ship{1}, farBody{2}, middleBody{3}, nearRing{4}, beacon{5};
+    Sprite pulsar{6}, tintedRing{7}, score{8};
     std::array<Shot, 8> shots;
     Sound shootSound{100}, beaconSound{101}, music{102};
     int ticksSinceShot = ticksBetweenShots_c;
     int beaconTick = 0;
+    int points = 0;
 };
 
 Demo* demo_s = nullptr;
@@ -117,6 +129,7 @@ void Fire(Demo& demo_p)
         shot_l.dy = step_l.yCor_m;
         shot_l.ticksLeft = shotLife_c;
         shot_l.flying = true;
+        demo_p.points += 10;
         SpriteManager::spriteManager_i()->InitializeSprite(&shot_l.sprite);
         SoundManager::soundManager_i()->Restart(&demo_p.shootSound);
         return;
@@ -146,20 +159,57 @@ void Steer(Demo& demo_p, InputEngine* input_p)
     demo_p.ship.SetAngle(angle_l);
 }
 
+bool HitsBeacon(Shot& shot_p, Demo& demo_p)
+{
+    const PointQRV& shot_l = shot_p.sprite.GetCenterPoint();
+    const PointQRV& beacon_l = demo_p.beacon.GetCenterPoint();
+    return std::hypot(shot_l.xCor_m - beacon_l.xCor_m, shot_l.yCor_m - beacon_l.yCor_m) <
+           beaconReach_c;
+}
+
 void MoveShots(Demo& demo_p)
 {
     for (Shot& shot_l : demo_p.shots)
     {
-        if (shot_l.flying && --shot_l.ticksLeft == 0)
+        if (!shot_l.flying)
+        {
+            continue;
+        }
+        bool hit_l = HitsBeacon(shot_l, demo_p);
+        demo_p.points += hit_l ? 100 : 0;
+        if (hit_l || --shot_l.ticksLeft == 0)
         {
             shot_l.flying = false;
             SpriteManager::spriteManager_i()->DestorySprite(&shot_l.sprite);
         }
-        else if (shot_l.flying)
+        else
         {
             MoveBy(shot_l.sprite, shot_l.dx, shot_l.dy);
         }
     }
+}
+
+// The score's texture is drawn again only when the score changes.
+void ShowScore(Demo& demo_p)
+{
+    if (!demo_p.scoreTexture.LoadText(&demo_p.font, "Score " + std::to_string(demo_p.points)))
+    {
+        QRV::qrv_i()->GetErrorReport()->ReportPlainError(demo_p.scoreTexture.GetLoadError());
+        return;
+    }
+    float width_l = static_cast<float>(demo_p.scoreTexture.GetWidth());
+    float height_l = static_cast<float>(demo_p.scoreTexture.GetHeight());
+    demo_p.score.SetSpriteRectangle(RectangleQRV{{16, 10, 0}, {16 + width_l, 10 + height_l, 0}});
+    demo_p.score.SetCenterPoint(PointQRV{16 + width_l / 2, 10 + height_l / 2, 0});
+}
+
+// The pulsar shows the next cell of its sheet every few ticks.
+void Pulse(Demo& demo_p)
+{
+    int frame_l = demo_p.beaconTick / ticksPerPulsarFrame_c % pulsarFrames_c;
+    float from_l = static_cast<float>(frame_l) / pulsarFrames_c;
+    demo_p.pulsar.SetTextureRectangle(
+        RectangleQRV{{from_l, 0, 0}, {from_l + 1.0f / pulsarFrames_c, 1, 0}});
 }
 
 // The beacon circles the middle of the window; its ping follows it from left to right.
@@ -193,14 +243,28 @@ void QRV::Initialize()
     Load(demo_l.nearTexture, "ring-near.png");
     Load(demo_l.shotTexture, "shot.png");
     Load(demo_l.beaconTexture, "beacon.png");
+    Load(demo_l.pulsarSheet, "pulsar.png");
+    if (!demo_l.font.LoadDefaultFont(22))
+    {
+        QRV::qrv_i()->GetErrorReport()->ReportPlainError(demo_l.font.GetLoadError());
+    }
     // Farther bodies have smaller depths: the ring covers the planets, the ship covers all.
     Place(demo_l.farBody, demo_l.farTexture, 250, 220, -0.9f);
     Place(demo_l.middleBody, demo_l.middleTexture, 330, 280, -0.6f);
     Place(demo_l.nearRing, demo_l.nearTexture, 300, 330, -0.3f);
     Place(demo_l.ship, demo_l.shipTexture, 560, 420, -0.1f);
+    Place(demo_l.tintedRing, demo_l.nearTexture, 190, 290, -0.4f);
+    demo_l.tintedRing.SetColor(0.5f, 0.9f, 1.0f, 0.7f);
+    Place(demo_l.pulsar, demo_l.pulsarSheet, 700, 520, -0.5f, pulsarFrames_c);
+    // Text is white: the score is tinted pale yellow.
+    demo_l.score.SetTexture(&demo_l.scoreTexture);
+    demo_l.score.SetColor(1.0f, 0.95f, 0.7f, 1.0f);
     MoveBeacon(demo_l);
+    Pulse(demo_l);
+    ShowScore(demo_l);
     for (Sprite* sprite_l :
-         {&demo_l.farBody, &demo_l.middleBody, &demo_l.nearRing, &demo_l.beacon, &demo_l.ship})
+         {&demo_l.farBody, &demo_l.middleBody, &demo_l.nearRing, &demo_l.tintedRing, &demo_l.pulsar,
+          &demo_l.beacon, &demo_l.ship, &demo_l.score})
     {
         SpriteManager::spriteManager_i()->InitializeSprite(sprite_l);
     }
@@ -234,6 +298,8 @@ void QRV::Update(TimeQRV*, InputEngine* input_p)
     }
     MoveShots(demo_l);
     MoveBeacon(demo_l);
+    Pulse(demo_l);
+    ShowScore(demo_l);
 }
 
 void QRV::IndepedentUpdate(TimeQRV*, InputEngine*) {}
@@ -249,7 +315,8 @@ void QRV::Destroy()
         }
     }
     for (Sprite* sprite_l :
-         {&demo_s->farBody, &demo_s->middleBody, &demo_s->nearRing, &demo_s->beacon, &demo_s->ship})
+         {&demo_s->farBody, &demo_s->middleBody, &demo_s->nearRing, &demo_s->tintedRing,
+          &demo_s->pulsar, &demo_s->beacon, &demo_s->ship, &demo_s->score})
     {
         SpriteManager::spriteManager_i()->DestorySprite(sprite_l);
     }

@@ -1,9 +1,12 @@
 #include "TextureQRV.h"
 
 #include "DecodedImage.h"
+#include "FontQRV.h"
 #include "ImageFile.h"
+#include "Utf8Text.h"
 
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 #include <algorithm>
 
 namespace
@@ -17,11 +20,12 @@ bool ContextIsCurrent()
 // A budget per texture, whatever the driver would take: a larger image is refused before
 // anything is decoded.
 const GLint largestSide_c = 8192;
+
 } // namespace
 
 TextureQRV::TextureQRV()
     : textureLoaded_m(false), width_m(0), height_m(0),
-      textureID_m(0), textureRectangle_m{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}
+      textureID_m(0), textureRectangle_m{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}, textFontLoad_m(0)
 {
 }
 
@@ -120,6 +124,120 @@ bool TextureQRV::LoadTexture(std::string fileName_p)
     textureLoaded_m = true;
     width_m = image_l.Width();
     height_m = image_l.Height();
+    textureID_m = name_l;
+    textureRectangle_m = RectangleQRV{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
+    loadError_m.clear();
+    textFontLoad_m = 0;
+    text_m.clear();
+    return true;
+}
+
+bool TextureQRV::LoadText(FontQRV* font_p, const std::string& utf8_p)
+{
+    if (font_p == nullptr)
+    {
+        return Fail("no font was given for the text");
+    }
+    if (!font_p->FontLoaded())
+    {
+        return Fail(font_p->GetLoadError().empty()
+                        ? "the font is not loaded"
+                        : "the font is not loaded: " + font_p->GetLoadError());
+    }
+    if (textureLoaded_m && textFontLoad_m == font_p->GetLoadNumber() && text_m == utf8_p)
+    {
+        loadError_m.clear();
+        return true;
+    }
+    if (utf8_p.empty())
+    {
+        return Fail("the text is empty");
+    }
+    std::string fault_l;
+    if (!Utf8Text::Check(utf8_p, fault_l))
+    {
+        return Fail("the text is not UTF-8: " + fault_l);
+    }
+    if (!ContextIsCurrent())
+    {
+        return Fail("no rendering context is current: load text once the window is open");
+    }
+    GLint largest_l = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest_l);
+    std::string reason_l;
+    SDL_Surface* surface_l = font_p->Render(utf8_p, std::min(largest_l, largestSide_c), reason_l);
+    if (surface_l == nullptr)
+    {
+        return Fail(reason_l);
+    }
+    if (surface_l->format->format != SDL_PIXELFORMAT_ARGB8888)
+    {
+        reason_l = std::string("SDL2_ttf drew the text as ") +
+                   SDL_GetPixelFormatName(surface_l->format->format) + ", not ARGB8888";
+        SDL_FreeSurface(surface_l);
+        return Fail(reason_l);
+    }
+    bool uploaded_l =
+        UploadArgb(surface_l->w, surface_l->h, surface_l->pitch / 4, surface_l->pixels);
+    SDL_FreeSurface(surface_l);
+    if (!uploaded_l)
+    {
+        return false;
+    }
+    textFontLoad_m = font_p->GetLoadNumber();
+    text_m = utf8_p;
+    return true;
+}
+
+bool TextureQRV::UploadArgb(int width_p, int height_p, int rowTexels_p, const void* pixels_p)
+{
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    GLuint name_l = textureID_m;
+    if (!textureLoaded_m)
+    {
+        glGenTextures(1, &name_l);
+    }
+    glBindTexture(GL_TEXTURE_2D, name_l);
+    if (!textureLoaded_m)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowTexels_p);
+    // A 32-bit ARGB value is BGRA in reversed order on any byte order. Left unsized, the
+    // texture may keep the texels in that order (Mesa does) and copy them as they are, ten
+    // times faster than turning them into RGBA. Text of the size the texture has (a score's
+    // next value) goes into the storage it has.
+    if (textureLoaded_m && width_p == width_m && height_p == height_m)
+    {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_p, height_p, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, pixels_p);
+    }
+    else
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_p, height_p, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels_p);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLenum error_l = glGetError();
+    if (error_l != GL_NO_ERROR || name_l == 0)
+    {
+        // A failed glTexImage2D leaves the texture as it was.
+        if (!textureLoaded_m)
+        {
+            glDeleteTextures(1, &name_l);
+        }
+        return Fail("OpenGL could not take the text (error " + std::to_string(error_l) + ")");
+    }
+    textureLoaded_m = true;
+    width_m = width_p;
+    height_m = height_p;
     textureID_m = name_l;
     textureRectangle_m = RectangleQRV{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
     loadError_m.clear();

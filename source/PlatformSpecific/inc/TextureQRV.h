@@ -3,7 +3,9 @@
 // Texels are sampled nearest, so a sprite drawn at the image's size shows it pixel for pixel.
 // Texels of alpha 127 (of 255) or less are not drawn and those of 129 or more always are; 128
 // may be cut too where the driver compares the alpha in 8 bits. A failed load returns false,
-// keeps what was loaded before, and says why in GetLoadError.
+// keeps what was loaded before, and says why in GetLoadError. LoadText makes the texture hold
+// a line of text instead, white on transparent, as large as the text's extent: a sprite's
+// colour tints it.
 #ifndef ORRIVANE_TEXTUREQRV_H
 #define ORRIVANE_TEXTUREQRV_H
 
@@ -11,6 +13,8 @@
 
 #include <cstdint>
 #include <string>
+
+class FontQRV;
 
 class TextureQRV
 {
@@ -24,6 +28,11 @@ public:
     RectangleQRV GetTextureRectangle();
     int GetLoadedTextureID();
     bool LoadTexture(std::string fileName_p);
+    // UTF-8 text drawn with the font. The same text in the same font again does nothing, so a
+    // score may be set every tick; new text reuses the texture's OpenGL name. Refused, keeping
+    // what the texture held: no font or one not loaded, empty text, text that is not UTF-8
+    // (or holds a NUL), and text larger than a texture may be.
+    bool LoadText(FontQRV* font_p, const std::string& utf8_p);
     bool TextureLoaded();
     int GetWidth();
     int GetHeight();
@@ -34,6 +43,8 @@ private:
     TextureQRV& operator=(const TextureQRV&);
 
     bool Fail(const std::string& reason_p);
+    // Rows of 32-bit ARGB values into the texture, under its name if it has one.
+    bool UploadArgb(int width_p, int height_p, int rowTexels_p, const void* pixels_p);
 
     bool textureLoaded_m;
     int width_m;
@@ -41,6 +52,9 @@ private:
     std::uint32_t textureID_m;
     RectangleQRV textureRectangle_m;
     std::string loadError_m;
+    // The text the texture holds and the load of the font that drew it; 0 for none.
+    std::uint64_t textFontLoad_m;
+    std::string text_m;
 };
 
 #endif

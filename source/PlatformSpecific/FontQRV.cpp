@@ -1,0 +1,199 @@
+#include "FontQRV.h"
+
+#include "FontFile.h"
+#include "Utf8Text.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <hb.h>
+
+namespace
+{
+std::uint64_t loads_s = 0;
+
+// The script of the first letter that has one, and its direction; digits, spaces and
+// punctuation belong to none. Text with no such letter is laid out left to right.
+void GuessSegment(const std::string& utf8_p, char (&script_p)[5], bool& rightToLeft_p)
+{
+    hb_script_t script_l = HB_SCRIPT_UNKNOWN;
+    std::size_t at_l = 0;
+    char32_t codePoint_l = 0;
+    std::string fault_l;
+    while (at_l < utf8_p.size() && Utf8Text::Next(utf8_p, at_l, codePoint_l, fault_l))
+    {
+        // ASCII's letters are Latin and the rest of it belongs to no script, as Unicode's
+        // tables say; a score's digits need not wake HarfBuzz's.
+        bool asciiLetter_l = (codePoint_l | 0x20) >= 'a' && (codePoint_l | 0x20) <= 'z';
+        if (codePoint_l < 0x80 && !asciiLetter_l)
+        {
+            continue;
+        }
+        hb_script_t of_l = codePoint_l < 0x80
+                               ? HB_SCRIPT_LATIN
+                               : hb_unicode_script(hb_unicode_funcs_get_default(), codePoint_l);
+        if (of_l != HB_SCRIPT_COMMON && of_l != HB_SCRIPT_INHERITED && of_l != HB_SCRIPT_UNKNOWN)
+        {
+            script_l = of_l;
+            break;
+        }
+    }
+    hb_tag_to_string(hb_script_to_iso15924_tag(script_l), script_p);
+    script_p[4] = '\0';
+    rightToLeft_p = hb_script_get_horizontal_direction(script_l) == HB_DIRECTION_RTL;
+}
+
+bool FitsTexture(int width_p, int height_p, int largestSide_p, std::string& reason_p)
+{
+    if (width_p <= largestSide_p && height_p <= largestSide_p)
+    {
+        return true;
+    }
+    reason_p = "the text is " + std::to_string(width_p) + " \u00D7 " + std::to_string(height_p) +
+               " pixels; textures are limited to " + std::to_string(largestSide_p) + " \u00D7 " +
+               std::to_string(largestSide_p);
+    return false;
+}
+} // namespace
+
+FontQRV::FontQRV() : font_m(nullptr), ttfStarted_m(false), pixelSize_m(0), loadNumber_m(0) {}
+
+FontQRV::~FontQRV()
+{
+    if (font_m != nullptr)
+    {
+        TTF_CloseFont(font_m);
+    }
+    if (ttfStarted_m)
+    {
+        TTF_Quit();
+    }
+}
+
+bool FontQRV::Fail(const std::string& reason_p)
+{
+    loadError_m = reason_p;
+    return false;
+}
+
+bool FontQRV::LoadFont(std::string file_p, int pixelSize_p)
+{
+    const std::string cannot_l = "cannot load the font '" + file_p + "': ";
+    if (pixelSize_p < 1 || pixelSize_p > largestPixelSize_c)
+    {
+        return Fail(cannot_l + "a pixel size of " + std::to_string(pixelSize_p) +
+                    " is not from 1 to " + std::to_string(largestPixelSize_c));
+    }
+    std::string fault_l;
+    if (!FontFile::Check(file_p, fault_l))
+    {
+        return Fail(cannot_l + fault_l);
+    }
+    if (!ttfStarted_m)
+    {
+        if (TTF_Init() != 0)
+        {
+            return Fail(cannot_l + "SDL2_ttf could not start: " + TTF_GetError());
+        }
+        ttfStarted_m = true;
+    }
+    TTF_Font* font_l = TTF_OpenFont(file_p.c_str(), pixelSize_p);
+    if (font_l == nullptr)
+    {
+        return Fail(cannot_l + TTF_GetError());
+    }
+    // Any letter will do: one the font lacks is laid out with its missing-glyph box.
+    int width_l = 0;
+    int height_l = 0;
+    if (TTF_SizeUTF8(font_l, "A", &width_l, &height_l) != 0)
+    {
+        std::string why_l = TTF_GetError();
+        TTF_CloseFont(font_l);
+        return Fail(cannot_l + "it holds no glyph that can be laid out (" + why_l + ")");
+    }
+    if (font_m != nullptr)
+    {
+        TTF_CloseFont(font_m);
+    }
+    font_m = font_l;
+    pixelSize_m = pixelSize_p;
+    loadNumber_m = ++loads_s;
+    loadError_m.clear();
+    return true;
+}
+
+bool FontQRV::LoadDefaultFont(int pixelSize_p)
+{
+    if (LoadFont(defaultFontFile_c, pixelSize_p))
+    {
+        return true;
+    }
+    if (loadError_m.find("no such file") != std::string::npos)
+    {
+        loadError_m += " (the default font comes with Debian's fonts-dejavu-core)";
+    }
+    return false;
+}
+
+bool FontQRV::FontLoaded()
+{
+    return font_m != nullptr;
+}
+
+int FontQRV::GetPixelSize()
+{
+    return pixelSize_m;
+}
+
+const std::string& FontQRV::GetLoadError()
+{
+    return loadError_m;
+}
+
+std::uint64_t FontQRV::GetLoadNumber()
+{
+    return loadNumber_m;
+}
+
+SDL_Surface* FontQRV::Render(const std::string& utf8_p, int largestSide_p, std::string& reason_p)
+{
+    // SDL2_ttf lays text out left to right in no script unless told.
+    char script_l[5];
+    bool rightToLeft_l = false;
+    GuessSegment(utf8_p, script_l, rightToLeft_l);
+    if (TTF_SetFontScriptName(font_m, script_l) != 0 ||
+        TTF_SetFontDirection(font_m, rightToLeft_l ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) != 0)
+    {
+        reason_p = std::string("SDL2_ttf cannot shape the text: ") + TTF_GetError();
+        return nullptr;
+    }
+    // Measuring lays the text out once more, which costs as much again: only text that could
+    // be too large, at four em squares a byte, is measured before it is drawn.
+    std::size_t bound_l = utf8_p.size() * 4 * static_cast<std::size_t>(pixelSize_m);
+    int width_l = 0;
+    int height_l = 0;
+    if (bound_l > static_cast<std::size_t>(largestSide_p))
+    {
+        if (TTF_SizeUTF8(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
+        {
+            reason_p = std::string("SDL2_ttf cannot lay out the text: ") + TTF_GetError();
+            return nullptr;
+        }
+        if (!FitsTexture(width_l, height_l, largestSide_p, reason_p))
+        {
+            return nullptr;
+        }
+    }
+    SDL_Surface* surface_l =
+        TTF_RenderUTF8_Blended(font_m, utf8_p.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface_l == nullptr)
+    {
+        reason_p = std::string("SDL2_ttf cannot draw the text: ") + TTF_GetError();
+        return nullptr;
+    }
+    // A glyph wider than the bound makes short text larger than it could be.
+    if (!FitsTexture(surface_l->w, surface_l->h, largestSide_p, reason_p))
+    {
+        SDL_FreeSurface(surface_l);
+        return nullptr;
+    }
+    return surface_l;
+}

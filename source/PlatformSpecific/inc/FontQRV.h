@@ -1,0 +1,56 @@
+// A TrueType or OpenType font at one pixel size (the size of its em square), for
+// TextureQRV::LoadText to draw text with. Text is shaped by HarfBuzz through SDL2_ttf: each
+// string is laid out in the script and direction of its first letter that belongs to a script
+// (Latin, Greek and Cyrillic left to right; Arabic, with its joined forms, and Hebrew right to
+// left), so accents, precomposed or combining, sit where they belong. A string that mixes
+// directions is laid out in that one direction: text of both directions needs the Unicode
+// bidirectional algorithm, which is not applied, so give each direction a texture of its own.
+// A failed load returns false, keeps the font loaded before, and says why in GetLoadError.
+#ifndef ORRIVANE_FONTQRV_H
+#define ORRIVANE_FONTQRV_H
+
+#include <cstdint>
+#include <string>
+
+struct _TTF_Font;
+struct SDL_Surface;
+
+class FontQRV
+{
+public:
+    FontQRV();
+    ~FontQRV();
+
+    // Sizes from 1 to largestPixelSize_c pixels.
+    bool LoadFont(std::string file_p, int pixelSize_p);
+    // DejaVu Sans, from Debian's fonts-dejavu-core (defaultFontFile_c).
+    bool LoadDefaultFont(int pixelSize_p);
+    bool FontLoaded();
+    int GetPixelSize();
+    const std::string& GetLoadError();
+
+    static constexpr int largestPixelSize_c = 1000;
+    static constexpr const char* defaultFontFile_c =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+private:
+    friend class TextureQRV;
+
+    FontQRV(const FontQRV&);
+    FontQRV& operator=(const FontQRV&);
+
+    bool Fail(const std::string& reason_p);
+    // One line of valid UTF-8 drawn white on transparent, as large as its extent (at most
+    // largestSide_p either way); null, with why in reason_p, when it cannot be.
+    SDL_Surface* Render(const std::string& utf8_p, int largestSide_p, std::string& reason_p);
+    // Different for every load of every font: a texture knows from it which font drew its text.
+    std::uint64_t GetLoadNumber();
+
+    _TTF_Font* font_m;
+    bool ttfStarted_m;
+    int pixelSize_m;
+    std::uint64_t loadNumber_m;
+    std::string loadError_m;
+};
+
+#endif
