@@ -1,17 +1,24 @@
 // A sound that a game loads from a file and hands to the sound manager. LoadSound decodes a
 // WAV, FLAC, OGG/Vorbis or MP3 file into one 16-bit OpenAL buffer, mono or stereo as the file
-// is. OpenAL positions mono sounds only: a stereo sound plays as recorded, whatever its
-// position and velocity. The position and velocity reach OpenAL when the manager assigns a
-// source, and setting them later moves the source the sound has then. Loading needs the audio
-// device to be open. Destroyed while the device is open, a sound stops and deletes its current
-// source and then its buffer; sources it held before, and a buffer one of them still plays, stay
-// until the device closes. The Thing hooks do nothing unless a game overrides them.
+// is. The decoded samples stay in memory beside OpenAL's copy, so that a device opened after a
+// loss can be given them again: a loaded sound costs its samples twice, 176,400 bytes a second
+// of 44.1 kHz stereo each time (about 21 MB for a minute), half that for mono.
+// OpenAL positions mono sounds only: a stereo sound plays as recorded, whatever its position
+// and velocity. The position and velocity reach OpenAL when the manager assigns a source, and
+// setting them later moves the source the sound has then. Loading needs the audio device to
+// be open, or a lost one to be awaited. Destroyed while the device is open, a sound stops and
+// deletes its current source and then its buffer; sources it held before, and a buffer one of
+// them still plays, stay until the device closes. The Thing hooks do nothing unless a game
+// overrides them.
 #ifndef ORRIVANE_SOUND_H
 #define ORRIVANE_SOUND_H
 
 #include "Thing.h"
 
+#include <memory>
 #include <string>
+
+class SoundSamples;
 
 class Sound : public Thing
 {
@@ -39,16 +46,40 @@ public:
     void Destory() override;
 
 private:
-    // Two sounds must not share one buffer or source: the first destroyed would delete it.
+    friend class SoundManager;
+
+    // Two sounds must not share one source: the first destroyed would delete it.
     Sound(const Sound&);
     Sound& operator=(const Sound&);
 
     void SetSourceVector(float* vector_p, int parameter_p, float x_p, float y_p, float z_p);
+    bool HasLiveSource();
+    bool CanLoad();
+
+    // The sound manager's side.
+    void ConfigureSource(unsigned int source_p, bool loop_p);
+    void AwaitSource(bool loop_p);
+    // Gives the current context the samples of a sound loaded for an older one.
+    void Refresh();
+    // Whether the sound was given a source that a lost device took with it.
+    bool LostItsSource();
+    bool LoopsAndWasPlaying();
+    void StartPlaying();
+    void PausePlaying();
+    void RestartPlaying();
+    void StopPlaying();
 
     float sourcePosition_m[3];
     float sourceVelocity_m[3];
     unsigned int soundSource_m;
-    unsigned int soundBuffer_m;
+    // The generation (OpenALState) of the source's name.
+    unsigned int sourceGeneration_m;
+    std::shared_ptr<SoundSamples> samples_m;
+    // What the game asked for, kept for a device that comes back after a loss: the source's
+    // looping, and whether it is meant to be playing (a lost device stops every source).
+    bool sourced_m;
+    bool looping_m;
+    bool playing_m;
     std::string loadError_m;
 };
 
