@@ -5,9 +5,12 @@
 
 #include <AL/al.h>
 
+#include <cmath>
+
 Sound::Sound(int id_p)
     : Thing(id_p, SOUND_T), sourcePosition_m{0.0f, 0.0f, 0.0f}, sourceVelocity_m{0.0f, 0.0f, 0.0f},
-      soundSource_m(0), sourceGeneration_m(0), sourced_m(false), looping_m(false), playing_m(false)
+      soundSource_m(0), sourceGeneration_m(0), gain_m(1.0f), pitch_m(1.0f), sourced_m(false),
+      looping_m(false), playing_m(false)
 {
 }
 
@@ -89,6 +92,14 @@ void Sound::SetSourceVector(float* vector_p, int parameter_p, float x_p, float y
     }
 }
 
+void Sound::SetSourceFloat(int parameter_p, float value_p)
+{
+    if (HasLiveSource())
+    {
+        alSourcef(soundSource_m, parameter_p, value_p);
+    }
+}
+
 void Sound::SetSourcePosition(float x_p, float y_p, float z_p)
 {
     SetSourceVector(sourcePosition_m, AL_POSITION, x_p, y_p, z_p);
@@ -97,6 +108,36 @@ void Sound::SetSourcePosition(float x_p, float y_p, float z_p)
 void Sound::SetSourceVelociety(float x_p, float y_p, float z_p)
 {
     SetSourceVector(sourceVelocity_m, AL_VELOCITY, x_p, y_p, z_p);
+}
+
+void Sound::SetGain(float gain_p)
+{
+    if (!std::isfinite(gain_p) || gain_p < 0.0f)
+    {
+        return;
+    }
+    gain_m = gain_p;
+    SetSourceFloat(AL_GAIN, gain_m);
+}
+
+float Sound::GetGain()
+{
+    return gain_m;
+}
+
+void Sound::SetPitch(float pitch_p)
+{
+    if (!std::isfinite(pitch_p) || pitch_p <= 0.0f)
+    {
+        return;
+    }
+    pitch_m = pitch_p;
+    SetSourceFloat(AL_PITCH, pitch_m);
+}
+
+float Sound::GetPitch()
+{
+    return pitch_m;
 }
 
 unsigned int Sound::GetSoundBuffer()
@@ -118,8 +159,8 @@ unsigned int Sound::GetSoundSource()
 void Sound::ConfigureSource(unsigned int source_p, bool loop_p)
 {
     alSourcei(source_p, AL_BUFFER, static_cast<ALint>(GetSoundBuffer()));
-    alSourcef(source_p, AL_PITCH, 1.0f);
-    alSourcef(source_p, AL_GAIN, 1.0f);
+    alSourcef(source_p, AL_PITCH, pitch_m);
+    alSourcef(source_p, AL_GAIN, gain_m);
     alSourcefv(source_p, AL_POSITION, sourcePosition_m);
     alSourcefv(source_p, AL_VELOCITY, sourceVelocity_m);
     alSourcei(source_p, AL_LOOPING, loop_p ? AL_TRUE : AL_FALSE);

@@ -6,6 +6,7 @@
 #include "Sound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 SoundManager* SoundManager::soundManager_m = nullptr;
@@ -22,7 +23,7 @@ SoundManager* SoundManager::soundManager_i()
 SoundManager::SoundManager()
     : listenerPos{0.0f, 0.0f, 0.0f}, listenerVel{0.0f, 0.0f, 0.0f}, listenerOri{0.0f, 0.0f, -1.0f,
                                                                                 0.0f, 1.0f, 0.0f},
-      shutDown_m(false), watch_m(new DeviceWatch())
+      shutDown_m(false), masterGain_m(1.0f), watch_m(new DeviceWatch())
 {
     errorReport_m = new ErrorReport("SoundManager-Report");
 }
@@ -229,6 +230,24 @@ void SoundManager::Stop(Sound* soundToStop_p)
     }
 }
 
+void SoundManager::SetMasterGain(float gain_p)
+{
+    if (shutDown_m || !std::isfinite(gain_p) || gain_p < 0.0f)
+    {
+        return;
+    }
+    masterGain_m = gain_p;
+    if (OpenALState::IsOpen())
+    {
+        alListenerf(AL_GAIN, masterGain_m);
+    }
+}
+
+float SoundManager::GetMasterGain()
+{
+    return masterGain_m;
+}
+
 void SoundManager::UpdateSound()
 {
     if (shutDown_m)
@@ -245,6 +264,7 @@ void SoundManager::UpdateSound()
     case DeviceWatch::Back:
         alGetError();
         SetListener();
+        alListenerf(AL_GAIN, masterGain_m);
         for (Thing* thing_l = GetFristThing(); thing_l != nullptr; thing_l = GetNextThing())
         {
             RestoreSound(static_cast<Sound*>(thing_l));

@@ -203,10 +203,13 @@ TEST_F(SoundDeviceLossTest, EverySoundComesBackWithItsSettingsAndOnlyLoopsThatPl
         ASSERT_TRUE(sound_l->LoadSound(Tone(id_l, 0.1 * id_l)));
         sound_l->SetSourcePosition(static_cast<float>(id_l), -1.0f, 0.5f);
         sound_l->SetSourceVelociety(0.0f, static_cast<float>(id_l), 2.0f);
+        sound_l->SetGain(0.1f * static_cast<float>(id_l));
+        sound_l->SetPitch(0.5f + 0.25f * static_cast<float>(id_l));
         manager_m->InitializeSound(sound_l);
         manager_m->AssignSource(sound_l, cases_l[index_l].loop_m);
         cases_l[index_l].act_m(manager_m, sound_l);
     }
+    manager_m->SetMasterGain(0.8f);
     RunFrames(0.1);
     LoseTheDevice();
     GiveADeviceBack();
@@ -214,6 +217,9 @@ TEST_F(SoundDeviceLossTest, EverySoundComesBackWithItsSettingsAndOnlyLoopsThatPl
     EXPECT_EQ(ListenerVector(AL_POSITION, 3), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(ListenerVector(AL_VELOCITY, 3), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(ListenerVector(AL_ORIENTATION, 6), (std::vector<float>{0, 0, -1, 0, 1, 0}));
+    ALfloat master_l = -1.0f;
+    alGetListenerf(AL_GAIN, &master_l);
+    EXPECT_FLOAT_EQ(master_l, 0.8f);
     for (std::size_t index_l = 0; index_l < cases_l.size(); ++index_l)
     {
         SCOPED_TRACE(cases_l[index_l].name_m);
@@ -232,6 +238,11 @@ TEST_F(SoundDeviceLossTest, EverySoundComesBackWithItsSettingsAndOnlyLoopsThatPl
         EXPECT_EQ(value_l, cases_l[index_l].loop_m ? AL_TRUE : AL_FALSE);
         alGetSourcei(source_l, AL_SOURCE_STATE, &value_l);
         EXPECT_EQ(value_l == AL_PLAYING, cases_l[index_l].playsAfter_m);
+        ALfloat float_l = -1.0f;
+        alGetSourcef(source_l, AL_GAIN, &float_l);
+        EXPECT_FLOAT_EQ(float_l, 0.1f * id_l);
+        alGetSourcef(source_l, AL_PITCH, &float_l);
+        EXPECT_FLOAT_EQ(float_l, 0.5f + 0.25f * id_l);
         std::vector<float> vector_l(3, -1.0f);
         alGetSourcefv(source_l, AL_POSITION, vector_l.data());
         EXPECT_EQ(vector_l, (std::vector<float>{id_l, -1.0f, 0.5f}));
@@ -251,6 +262,7 @@ TEST_F(SoundDeviceLossTest, SoundsLoadedAndPlayedDuringTheLossPlayOnTheNextDevic
     LoseTheDevice();
     Sound tone_l(1);
     ASSERT_TRUE(tone_l.LoadSound(Tone(1, 0.2))) << tone_l.GetLoadError();
+    tone_l.SetGain(0.5f);
     manager_m->InitializeSound(&tone_l);
     manager_m->AssignSource(&tone_l, true);
     manager_m->Play(&tone_l);
@@ -259,6 +271,9 @@ TEST_F(SoundDeviceLossTest, SoundsLoadedAndPlayedDuringTheLossPlayOnTheNextDevic
     ALint state_l = -1;
     alGetSourcei(tone_l.GetSoundSource(), AL_SOURCE_STATE, &state_l);
     EXPECT_EQ(state_l, AL_PLAYING);
+    ALfloat gain_l = -1.0f;
+    alGetSourcef(tone_l.GetSoundSource(), AL_GAIN, &gain_l);
+    EXPECT_FLOAT_EQ(gain_l, 0.5f);
     RunFrames(0.5);
     manager_m->DestroySoundManager();
     pipe_m->Disconnect();

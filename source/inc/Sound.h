@@ -4,10 +4,10 @@
 // loss can be given them again: a loaded sound costs its samples twice, 176,400 bytes a second
 // of 44.1 kHz stereo each time (about 21 MB for a minute), half that for mono.
 // OpenAL positions mono sounds only: a stereo sound plays as recorded, whatever its position
-// and velocity. The position and velocity reach OpenAL when the manager assigns a source, and
-// setting them later moves the source the sound has then. Loading needs the audio device to
-// be open, or a lost one to be awaited. Destroyed while the device is open, a sound stops and
-// deletes its current source and then its buffer; sources it held before, and a buffer one of
+// and velocity. The position, velocity, gain and pitch reach OpenAL when the manager assigns a
+// source, and setting them later changes the source the sound has then. Loading needs the audio
+// device to be open, or a lost one to be awaited. Destroyed while the device is open, a sound stops
+// and deletes its current source and then its buffer; sources it held before, and a buffer one of
 // them still plays, stay until the device closes. The Thing hooks do nothing unless a game
 // overrides them.
 #ifndef ORRIVANE_SOUND_H
@@ -36,6 +36,13 @@ public:
     void SetSourcePosition(float x_p, float y_p, float z_p);
     // Spelled to pair with GetSourceVelociety.
     void SetSourceVelociety(float x_p, float y_p, float z_p);
+    // 1 plays as recorded, 0.5 at half the amplitude, 0 silently; a negative or infinite gain,
+    // or not a number, is ignored. OpenAL Soft holds a source's gain at 1 at most.
+    void SetGain(float gain_p);
+    float GetGain();
+    // 2 plays twice as fast, an octave higher; a pitch not above 0, or infinite, is ignored.
+    void SetPitch(float pitch_p);
+    float GetPitch();
     unsigned int GetSoundBuffer();
     void SetSoundSource(unsigned int source_p);
     unsigned int GetSoundSource();
@@ -53,6 +60,7 @@ private:
     Sound& operator=(const Sound&);
 
     void SetSourceVector(float* vector_p, int parameter_p, float x_p, float y_p, float z_p);
+    void SetSourceFloat(int parameter_p, float value_p);
     bool HasLiveSource();
     bool CanLoad();
 
@@ -75,6 +83,8 @@ private:
     // The generation (OpenALState) of the source's name.
     unsigned int sourceGeneration_m;
     std::shared_ptr<SoundSamples> samples_m;
+    float gain_m;
+    float pitch_m;
     // What the game asked for, kept for a device that comes back after a loss: the source's
     // looping, and whether it is meant to be playing (a lost device stops every source).
     bool sourced_m;

@@ -29,8 +29,8 @@ public:
     void InitilizeSoundManager();
     void InitializeSound(Sound* someSound_p);
     void DestorySound(Sound* someSound_p);
-    // Gives the sound a new source from its buffer, position and velocity. A source it held
-    // before is left as it is. The sound need not be registered; it must not be null. Past
+    // Gives the sound a new source from its buffer, position, velocity, gain and pitch. A source
+    // it held before is left as it is. The sound need not be registered; it must not be null. Past
     // the device's source limit the sound keeps no source, and the report says so once for
     // that sound.
     void AssignSource(Sound* tempSound_p, bool loopSound_p);
@@ -39,6 +39,10 @@ public:
     void Pause(Sound* soundToPause_p);
     void Restart(Sound* soundToRestart_p);
     void Stop(Sound* soundToStop_p);
+    // The listener's gain, which scales every sound: 1 by default, 0.5 at half the amplitude. A
+    // negative or infinite gain, or not a number, is ignored.
+    void SetMasterGain(float gain_p);
+    float GetMasterGain();
     // Once a frame, from the loop: asks whether the device is still there, and after a loss
     // takes a new device once one has been opened. Never waits.
     void UpdateSound();
@@ -70,6 +74,7 @@ private:
     ALfloat listenerOri[6];
     ErrorReport* errorReport_m;
     bool shutDown_m;
+    ALfloat masterGain_m;
     DeviceWatch* watch_m;
     // The identifiers of the sounds the report told of as left without a source.
     std::vector<int> unservedSounds_m;
