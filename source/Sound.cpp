@@ -14,7 +14,7 @@ Sound::Sound(int id_p)
 {
 }
 
-// The source goes first, so that the buffer it held can be deleted after it.
+// The source goes first, so that the buffers it held can be deleted after it.
 Sound::~Sound()
 {
     if (HasLiveSource())
@@ -23,6 +23,7 @@ Sound::~Sound()
         alDeleteSources(1, &soundSource_m);
     }
     samples_m.reset();
+    sourceSamples_m.reset();
     // An older source may still hold the buffer; that refusal is not the game's error.
     if (OpenALState::IsOpen())
     {
@@ -55,6 +56,24 @@ bool Sound::LoadSound(std::string file_p)
         return false;
     }
     samples_m = samples_l;
+    loadError_m.clear();
+    return true;
+}
+
+bool Sound::ShareSoundOf(Sound* other_p)
+{
+    if (other_p == nullptr || other_p == this)
+    {
+        loadError_m = "there is no other sound to share the samples of";
+        return false;
+    }
+    if (!other_p->samples_m)
+    {
+        loadError_m =
+            "sound " + std::to_string(other_p->GetID()) + " has no samples loaded to share";
+        return false;
+    }
+    samples_m = other_p->samples_m;
     loadError_m.clear();
     return true;
 }
@@ -156,6 +175,15 @@ unsigned int Sound::GetSoundSource()
     return soundSource_m;
 }
 
+std::size_t Sound::GetSampleBytes()
+{
+    if (!samples_m)
+    {
+        return 0;
+    }
+    return samples_m->Bytes() * (samples_m->Buffer() != 0 ? 2 : 1);
+}
+
 void Sound::ConfigureSource(unsigned int source_p, bool loop_p)
 {
     alSourcei(source_p, AL_BUFFER, static_cast<ALint>(GetSoundBuffer()));
@@ -164,6 +192,7 @@ void Sound::ConfigureSource(unsigned int source_p, bool loop_p)
     alSourcefv(source_p, AL_POSITION, sourcePosition_m);
     alSourcefv(source_p, AL_VELOCITY, sourceVelocity_m);
     alSourcei(source_p, AL_LOOPING, loop_p ? AL_TRUE : AL_FALSE);
+    sourceSamples_m = samples_m;
     SetSoundSource(source_p);
     AwaitSource(loop_p);
 }

@@ -283,6 +283,37 @@ TEST_F(SoundDeviceLossTest, SoundsLoadedAndPlayedDuringTheLossPlayOnTheNextDevic
     manager_m->DestorySound(&tone_l);
 }
 
+TEST_F(SoundDeviceLossTest, ASharedSoundComesBackWithTheDeviceOnOneBuffer)
+{
+    Sound original_l(1);
+    Sound voice_l(2);
+    ASSERT_TRUE(original_l.LoadSound(Tone(1, 0.3)));
+    ASSERT_TRUE(voice_l.ShareSoundOf(&original_l));
+    for (Sound* sound_l : {&original_l, &voice_l})
+    {
+        manager_m->InitializeSound(sound_l);
+        manager_m->AssignSource(sound_l, true);
+    }
+    manager_m->Play(&voice_l);
+    RunFrames(0.3);
+    LoseTheDevice();
+    GiveADeviceBack();
+    // The samples went to the new device once, for both sounds.
+    EXPECT_NE(original_l.GetSoundBuffer(), 0u);
+    EXPECT_EQ(voice_l.GetSoundBuffer(), original_l.GetSoundBuffer());
+    ALint buffer_l = -1;
+    alGetSourcei(voice_l.GetSoundSource(), AL_BUFFER, &buffer_l);
+    EXPECT_EQ(buffer_l, static_cast<ALint>(original_l.GetSoundBuffer()));
+    RunFrames(0.6);
+    ALint state_l = -1;
+    alGetSourcei(voice_l.GetSoundSource(), AL_SOURCE_STATE, &state_l);
+    EXPECT_EQ(state_l, AL_PLAYING);
+    for (Sound* sound_l : {&original_l, &voice_l})
+    {
+        manager_m->DestorySound(sound_l);
+    }
+}
+
 TEST_F(SoundDeviceLossTest, ANewDeviceIsTriedAtMostOnceASecondUntilOneOpens)
 {
     // The device writes on into the pipe under its new name; at the old one no device opens.

@@ -2,7 +2,8 @@
 // WAV, FLAC, OGG/Vorbis or MP3 file into one 16-bit OpenAL buffer, mono or stereo as the file
 // is. The decoded samples stay in memory beside OpenAL's copy, so that a device opened after a
 // loss can be given them again: a loaded sound costs its samples twice, 176,400 bytes a second
-// of 44.1 kHz stereo each time (about 21 MB for a minute), half that for mono.
+// of 44.1 kHz stereo each time (about 21 MB for a minute), half that for mono. Sounds that play
+// the same samples share them (ShareSoundOf).
 // OpenAL positions mono sounds only: a stereo sound plays as recorded, whatever its position
 // and velocity. The position, velocity, gain and pitch reach OpenAL when the manager assigns a
 // source, and setting them later changes the source the sound has then. Loading needs the audio
@@ -15,6 +16,7 @@
 
 #include "Thing.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,9 +28,13 @@ public:
     Sound(int id_p);
     ~Sound();
 
-    // On failure the sound keeps the buffer it had, and GetLoadError tells why.
+    // On failure the sound keeps what it had, and GetLoadError tells why.
     bool LoadSound(std::string file_p);
-    // Why the last LoadSound failed; empty after a load that succeeded.
+    // Plays the samples another sound has loaded, without decoding or keeping them again: for
+    // several voices of one effect. Either sound may be destroyed or load anew; the other keeps
+    // the samples. False when the other sound has no loaded samples, and GetLoadError tells why.
+    bool ShareSoundOf(Sound* other_p);
+    // Why the last LoadSound or ShareSoundOf failed; empty after one that succeeded.
     std::string GetLoadError();
 
     float* GetSourcePosition();
@@ -46,6 +52,9 @@ public:
     unsigned int GetSoundBuffer();
     void SetSoundSource(unsigned int source_p);
     unsigned int GetSoundSource();
+    // The bytes of samples the sound keeps in memory, OpenAL's copy included: a loaded sound's
+    // samples twice over, shared with the sounds that share them.
+    std::size_t GetSampleBytes();
 
     void Initialize() override;
     void Update() override;
@@ -55,7 +64,7 @@ public:
 private:
     friend class SoundManager;
 
-    // Two sounds must not share one source: the first destroyed would delete it.
+    // Sharing is by ShareSoundOf: a copy's destruction would delete the other's source.
     Sound(const Sound&);
     Sound& operator=(const Sound&);
 
@@ -83,6 +92,8 @@ private:
     // The generation (OpenALState) of the source's name.
     unsigned int sourceGeneration_m;
     std::shared_ptr<SoundSamples> samples_m;
+    // The samples of the current source's buffer, kept as long as the source may play them.
+    std::shared_ptr<SoundSamples> sourceSamples_m;
     float gain_m;
     float pitch_m;
     // What the game asked for, kept for a device that comes back after a loss: the source's
