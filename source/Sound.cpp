@@ -2,6 +2,7 @@
 
 #include "OpenALState.h"
 #include "SoundSamples.h"
+#include "SoundStream.h"
 
 #include <AL/al.h>
 
@@ -22,6 +23,7 @@ Sound::~Sound()
         alSourceStop(soundSource_m);
         alDeleteSources(1, &soundSource_m);
     }
+    stream_m.reset();
     samples_m.reset();
     sourceSamples_m.reset();
     // An older source may still hold the buffer; that refusal is not the game's error.
@@ -55,7 +57,29 @@ bool Sound::LoadSound(std::string file_p)
         loadError_m = error_l;
         return false;
     }
+    DropStream();
     samples_m = samples_l;
+    loadError_m.clear();
+    return true;
+}
+
+bool Sound::StreamSound(std::string file_p)
+{
+    if (!CanLoad())
+    {
+        return false;
+    }
+    std::string error_l;
+    std::unique_ptr<SoundStream> stream_l = SoundStream::Open(file_p, GetID(), error_l);
+    if (!stream_l)
+    {
+        loadError_m = error_l;
+        return false;
+    }
+    DropStream();
+    stream_m = std::move(stream_l);
+    stream_m->SetLooping(looping_m);
+    samples_m.reset();
     loadError_m.clear();
     return true;
 }
@@ -69,13 +93,24 @@ bool Sound::ShareSoundOf(Sound* other_p)
     }
     if (!other_p->samples_m)
     {
-        loadError_m =
-            "sound " + std::to_string(other_p->GetID()) + " has no samples loaded to share";
+        loadError_m = "sound " + std::to_string(other_p->GetID()) +
+                      (other_p->stream_m ? " is streamed: it has no samples to share"
+                                         : " has no samples loaded to share");
         return false;
     }
+    DropStream();
     samples_m = other_p->samples_m;
     loadError_m.clear();
     return true;
+}
+
+void Sound::DropStream()
+{
+    if (stream_m)
+    {
+        stream_m->Stop();
+        stream_m.reset();
+    }
 }
 
 std::string Sound::GetLoadError()
@@ -177,6 +212,10 @@ unsigned int Sound::GetSoundSource()
 
 std::size_t Sound::GetSampleBytes()
 {
+    if (stream_m)
+    {
+        return stream_m->HeldBytes();
+    }
     if (!samples_m)
     {
         return 0;
@@ -184,6 +223,7 @@ std::size_t Sound::GetSampleBytes()
     return samples_m->Bytes() * (samples_m->Buffer() != 0 ? 2 : 1);
 }
 
+// A stream loops by going back to its beginning itself: its source must not loop its queue.
 void Sound::ConfigureSource(unsigned int source_p, bool loop_p)
 {
     alSourcei(source_p, AL_BUFFER, static_cast<ALint>(GetSoundBuffer()));
@@ -191,7 +231,7 @@ void Sound::ConfigureSource(unsigned int source_p, bool loop_p)
     alSourcef(source_p, AL_GAIN, gain_m);
     alSourcefv(source_p, AL_POSITION, sourcePosition_m);
     alSourcefv(source_p, AL_VELOCITY, sourceVelocity_m);
-    alSourcei(source_p, AL_LOOPING, loop_p ? AL_TRUE : AL_FALSE);
+    alSourcei(source_p, AL_LOOPING, loop_p && !stream_m ? AL_TRUE : AL_FALSE);
     sourceSamples_m = samples_m;
     SetSoundSource(source_p);
     AwaitSource(loop_p);
@@ -201,6 +241,10 @@ void Sound::AwaitSource(bool loop_p)
 {
     sourced_m = true;
     looping_m = loop_p;
+    if (stream_m)
+    {
+        stream_m->SetLooping(loop_p);
+    }
 }
 
 void Sound::Refresh()
@@ -225,18 +269,34 @@ bool Sound::LoopsAndWasPlaying()
 void Sound::StartPlaying()
 {
     playing_m = true;
+    if (stream_m)
+    {
+        stream_m->Play(soundSource_m);
+        return;
+    }
     alSourcePlay(soundSource_m);
 }
 
 void Sound::PausePlaying()
 {
     playing_m = false;
+    if (stream_m)
+    {
+        stream_m->Pause();
+        return;
+    }
     alSourcePause(soundSource_m);
 }
 
 void Sound::RestartPlaying()
 {
     playing_m = true;
+    if (stream_m)
+    {
+        stream_m->Stop();
+        stream_m->Play(soundSource_m);
+        return;
+    }
     alSourceStop(soundSource_m);
     alSourcePlay(soundSource_m);
 }
@@ -244,6 +304,11 @@ void Sound::RestartPlaying()
 void Sound::StopPlaying()
 {
     playing_m = false;
+    if (stream_m)
+    {
+        stream_m->Stop();
+        return;
+    }
     alSourceStop(soundSource_m);
 }
 

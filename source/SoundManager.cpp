@@ -4,6 +4,7 @@
 #include "ErrorReport.h"
 #include "OpenALState.h"
 #include "Sound.h"
+#include "SoundStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,6 +274,7 @@ void SoundManager::UpdateSound()
     case DeviceWatch::Nothing:
         break;
     }
+    SoundStream::RefillAll(errorReport_m);
 }
 
 // What the sound was asked to do was kept in it for the next device.

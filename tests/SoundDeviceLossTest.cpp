@@ -283,17 +283,23 @@ TEST_F(SoundDeviceLossTest, SoundsLoadedAndPlayedDuringTheLossPlayOnTheNextDevic
     manager_m->DestorySound(&tone_l);
 }
 
-TEST_F(SoundDeviceLossTest, ASharedSoundComesBackWithTheDeviceOnOneBuffer)
+TEST_F(SoundDeviceLossTest, ASharedSoundAndAStreamComeBackWithTheDevice)
 {
     Sound original_l(1);
     Sound voice_l(2);
+    Sound music_l(3);
     ASSERT_TRUE(original_l.LoadSound(Tone(1, 0.3)));
     ASSERT_TRUE(voice_l.ShareSoundOf(&original_l));
-    for (Sound* sound_l : {&original_l, &voice_l})
+    ASSERT_GT(WriteTone("music.ogg", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, {1.0f, 1.0f}},
+                        {{3.0, 0.5f}}),
+              0);
+    ASSERT_TRUE(music_l.StreamSound("music.ogg")) << music_l.GetLoadError();
+    for (Sound* sound_l : {&original_l, &voice_l, &music_l})
     {
         manager_m->InitializeSound(sound_l);
         manager_m->AssignSource(sound_l, true);
     }
+    manager_m->Play(&music_l);
     manager_m->Play(&voice_l);
     RunFrames(0.3);
     LoseTheDevice();
@@ -305,10 +311,13 @@ TEST_F(SoundDeviceLossTest, ASharedSoundComesBackWithTheDeviceOnOneBuffer)
     alGetSourcei(voice_l.GetSoundSource(), AL_BUFFER, &buffer_l);
     EXPECT_EQ(buffer_l, static_cast<ALint>(original_l.GetSoundBuffer()));
     RunFrames(0.6);
-    ALint state_l = -1;
-    alGetSourcei(voice_l.GetSoundSource(), AL_SOURCE_STATE, &state_l);
-    EXPECT_EQ(state_l, AL_PLAYING);
-    for (Sound* sound_l : {&original_l, &voice_l})
+    for (Sound* sound_l : {&voice_l, &music_l})
+    {
+        ALint state_l = -1;
+        alGetSourcei(sound_l->GetSoundSource(), AL_SOURCE_STATE, &state_l);
+        EXPECT_EQ(state_l, AL_PLAYING) << "sound " << sound_l->GetID();
+    }
+    for (Sound* sound_l : {&original_l, &voice_l, &music_l})
     {
         manager_m->DestorySound(sound_l);
     }

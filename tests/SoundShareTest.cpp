@@ -187,11 +187,19 @@ struct NothingToShare
 
 TEST_F(SoundShareTest, ASoundWithoutLoadedSamplesCannotBeShared)
 {
+    WriteTone("music.ogg", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, {1.0f, 1.0f}},
+              {{0.5, 0.5f}});
     const std::vector<NothingToShare> cases_l = {
         {"no sound", [](Sound&, Sound&) -> Sound* { return nullptr; }, "no other sound"},
         {"the sound itself", [](Sound& self_p, Sound&) { return &self_p; }, "no other sound"},
         {"a sound never loaded", [](Sound&, Sound& other_p) { return &other_p; },
          "sound 9 has no samples loaded"},
+        {"a streamed sound",
+         [](Sound&, Sound& other_p) {
+             EXPECT_TRUE(other_p.StreamSound("music.ogg"));
+             return &other_p;
+         },
+         "sound 9 is streamed"},
     };
     for (const NothingToShare& case_l : cases_l)
     {

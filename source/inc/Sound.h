@@ -1,16 +1,18 @@
-// A sound that a game loads from a file and hands to the sound manager. LoadSound decodes a
-// WAV, FLAC, OGG/Vorbis or MP3 file into one 16-bit OpenAL buffer, mono or stereo as the file
-// is. The decoded samples stay in memory beside OpenAL's copy, so that a device opened after a
-// loss can be given them again: a loaded sound costs its samples twice, 176,400 bytes a second
-// of 44.1 kHz stereo each time (about 21 MB for a minute), half that for mono. Sounds that play
-// the same samples share them (ShareSoundOf).
+// A sound that a game loads from a file, or streams from one, and hands to the sound manager.
+// LoadSound decodes a WAV, FLAC, OGG/Vorbis or MP3 file into one 16-bit OpenAL buffer, mono or
+// stereo as the file is. The decoded samples stay in memory beside OpenAL's copy, so that a
+// device opened after a loss can be given them again: a loaded sound costs its samples twice,
+// 176,400 bytes a second of 44.1 kHz stereo each time (about 21 MB for a minute), half that for
+// mono. Sounds that play the same samples share them (ShareSoundOf); long music is better
+// streamed (StreamSound), which holds less than a second of it, whatever its length.
 // OpenAL positions mono sounds only: a stereo sound plays as recorded, whatever its position
 // and velocity. The position, velocity, gain and pitch reach OpenAL when the manager assigns a
-// source, and setting them later changes the source the sound has then. Loading needs the audio
-// device to be open, or a lost one to be awaited. Destroyed while the device is open, a sound stops
-// and deletes its current source and then its buffer; sources it held before, and a buffer one of
-// them still plays, stay until the device closes. The Thing hooks do nothing unless a game
-// overrides them.
+// source, and setting them later changes the source the sound has then. Loading needs the
+// audio device to be open, or a lost one to be awaited. A new load reaches the next source; the
+// current one keeps what it plays. Destroyed while the device is open, a sound stops and
+// deletes its current source and then the buffer, unless another sound still plays it; sources
+// it held before, and a buffer one of them still plays, stay until the device closes. The
+// Thing hooks do nothing unless a game overrides them.
 #ifndef ORRIVANE_SOUND_H
 #define ORRIVANE_SOUND_H
 
@@ -21,6 +23,7 @@
 #include <string>
 
 class SoundSamples;
+class SoundStream;
 
 class Sound : public Thing
 {
@@ -30,11 +33,17 @@ public:
 
     // On failure the sound keeps what it had, and GetLoadError tells why.
     bool LoadSound(std::string file_p);
+    // Plays the file, of any kind LoadSound reads, through a few buffers that the sound
+    // manager's per-frame call refills: for music and other long sounds. A looping stream goes
+    // back to its beginning without a gap. Damage found while it plays stops it, and the sound
+    // manager's report says why. Like a load, the stream reaches the next source assigned.
+    bool StreamSound(std::string file_p);
     // Plays the samples another sound has loaded, without decoding or keeping them again: for
     // several voices of one effect. Either sound may be destroyed or load anew; the other keeps
-    // the samples. False when the other sound has no loaded samples, and GetLoadError tells why.
+    // the samples. False when the other sound has no loaded samples (a streamed sound has
+    // none), and GetLoadError tells why.
     bool ShareSoundOf(Sound* other_p);
-    // Why the last LoadSound or ShareSoundOf failed; empty after one that succeeded.
+    // Why the last LoadSound, StreamSound or ShareSoundOf failed; empty after one that succeeded.
     std::string GetLoadError();
 
     float* GetSourcePosition();
@@ -49,11 +58,13 @@ public:
     // 2 plays twice as fast, an octave higher; a pitch not above 0, or infinite, is ignored.
     void SetPitch(float pitch_p);
     float GetPitch();
+    // 0 for a streamed sound, which plays through buffers of its own.
     unsigned int GetSoundBuffer();
     void SetSoundSource(unsigned int source_p);
     unsigned int GetSoundSource();
-    // The bytes of samples the sound keeps in memory, OpenAL's copy included: a loaded sound's
-    // samples twice over, shared with the sounds that share them.
+    // The bytes of samples the sound keeps in memory, OpenAL's copies included: a loaded sound's
+    // samples twice over (shared with the sounds that share them), a streamed sound's queued
+    // buffers and the one being decoded.
     std::size_t GetSampleBytes();
 
     void Initialize() override;
@@ -72,6 +83,7 @@ private:
     void SetSourceFloat(int parameter_p, float value_p);
     bool HasLiveSource();
     bool CanLoad();
+    void DropStream();
 
     // The sound manager's side.
     void ConfigureSource(unsigned int source_p, bool loop_p);
@@ -94,6 +106,7 @@ private:
     std::shared_ptr<SoundSamples> samples_m;
     // The samples of the current source's buffer, kept as long as the source may play them.
     std::shared_ptr<SoundSamples> sourceSamples_m;
+    std::unique_ptr<SoundStream> stream_m;
     float gain_m;
     float pitch_m;
     // What the game asked for, kept for a device that comes back after a loss: the source's

@@ -43,8 +43,8 @@ public:
     // negative or infinite gain, or not a number, is ignored.
     void SetMasterGain(float gain_p);
     float GetMasterGain();
-    // Once a frame, from the loop: asks whether the device is still there, and after a loss
-    // takes a new device once one has been opened. Never waits.
+    // Once a frame, from the loop: refills the streamed sounds, asks whether the device is still
+    // there, and after a loss takes a new device once one has been opened. Never waits.
     void UpdateSound();
     // Closes the audio device and finishes the manager's reports. The manager stays, shut
     // down: every later call does nothing, so a game's global objects may still call it as
