@@ -37,7 +37,7 @@ demo: configure
 
 # Each benchmark prints its own table beside its reference.
 bench: build
-	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench) $(BUILD_DIR)/bench/orrivane_spawn_bench; do \
+	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench) $(BUILD_DIR)/bench/orrivane_spawn_bench $(BUILD_DIR)/bench/orrivane_sound_stream_bench; do \
 	    scripts/with-display $$benchmark || exit 1; echo; done
 
 test: test-plain test-sanitize
