@@ -151,29 +151,35 @@ double RenderedSound::Rms(const Part& part_p, int channel_p) const
     return to_l > from_l ? std::sqrt(sum_l / static_cast<double>(to_l - from_l)) : 0.0;
 }
 
+// From the median period between upward zero crossings, each placed between its two samples:
+// a dropout of the sound server spoils a period or two, not the measure.
 double RenderedSound::Frequency(const Part& part_p, int channel_p) const
 {
     std::size_t from_l = 0;
     std::size_t to_l = 0;
     Middle(part_p, from_l, to_l);
-    std::size_t first_l = 0;
-    std::size_t last_l = 0;
-    int crossings_l = 0;
+    std::vector<double> crossings_l;
     for (std::size_t frame_l = from_l + 1; frame_l < to_l; ++frame_l)
     {
-        if (samples_m[(frame_l - 1) * channels_m + channel_p] < 0.0f &&
-            samples_m[frame_l * channels_m + channel_p] >= 0.0f)
+        const double before_l = samples_m[(frame_l - 1) * channels_m + channel_p];
+        const double after_l = samples_m[frame_l * channels_m + channel_p];
+        if (before_l < 0.0 && after_l >= 0.0)
         {
-            first_l = crossings_l == 0 ? frame_l : first_l;
-            last_l = frame_l;
-            ++crossings_l;
+            crossings_l.push_back(static_cast<double>(frame_l - 1) +
+                                  before_l / (before_l - after_l));
         }
     }
-    if (crossings_l < 2)
+    if (crossings_l.size() < 3)
     {
         return 0.0;
     }
-    return static_cast<double>(crossings_l - 1) * rate_m / static_cast<double>(last_l - first_l);
+    std::vector<double> periods_l;
+    for (std::size_t crossing_l = 1; crossing_l < crossings_l.size(); ++crossing_l)
+    {
+        periods_l.push_back(crossings_l[crossing_l] - crossings_l[crossing_l - 1]);
+    }
+    std::nth_element(periods_l.begin(), periods_l.begin() + periods_l.size() / 2, periods_l.end());
+    return rate_m / periods_l[periods_l.size() / 2];
 }
 
 std::string RenderedSound::Describe(float heard_p, float loud_p) const

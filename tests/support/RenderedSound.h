@@ -41,7 +41,7 @@ public:
     // Over the middle of a part (a tenth of it left out at each end), so that the ramps
     // OpenAL puts at a start and a stop do not count.
     double Rms(const Part& part_p, int channel_p) const;
-    // Upward zero crossings per second.
+    // Of a tone, in Hz.
     double Frequency(const Part& part_p, int channel_p) const;
 
     // The measures above, for the message of a failed expectation.
