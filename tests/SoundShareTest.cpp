@@ -77,11 +77,12 @@ TEST_F(SoundShareTest, VoicesOfOneEffectPlayItsSamplesFromItsBuffer)
         EXPECT_EQ(voice_l->GetSampleBytes(), effect_l.GetSampleBytes());
         Register(*voice_l, false);
     }
-    // Three beginnings of the effect, 0.15 s apart or more: the first voice plays again.
+    // Three beginnings of the effect, 0.25 s apart or more, while the one before still plays:
+    // the first voice plays again. OpenAL starts each at its next mix, a few hundredths late.
     manager_m->Play(&second_l);
-    Wait(0.15);
+    Wait(0.25);
     manager_m->Play(&third_l);
-    Wait(0.15);
+    Wait(0.25);
     manager_m->Play(&second_l);
     Wait(0.6);
     manager_m->DestroySoundManager();
