@@ -133,13 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StreamedFile>& info_p) { return info_p.param.name_m; });
 
 // Ten minutes of stereo would be 105 MB of samples: the stream never holds a second of them.
-// Without a sanitizer the heap shows that nothing else keeps them either.
+// Without a sanitizer the heap shows that nothing else keeps them either. The file is made
+// when the tests are built.
 TEST_F(SoundStreamTest, ATenMinuteStreamHoldsLessThanASecondOfSamples)
 {
-    ASSERT_GT(WriteLongTone("music.ogg", stereoOgg_c, 600.0, 0.5f), 0);
     long long heapBefore_l = static_cast<long long>(mallinfo2().uordblks);
     Sound music_l(1);
-    Stream(music_l, "music.ogg", true);
+    Stream(music_l, ORRIVANE_TEN_MINUTES_OGG, true);
+    SF_INFO info_l{};
+    SNDFILE* file_l = sf_open(ORRIVANE_TEN_MINUTES_OGG, SFM_READ, &info_l);
+    ASSERT_NE(file_l, nullptr);
+    sf_close(file_l);
+    EXPECT_EQ(info_l.channels, 2);
+    EXPECT_EQ(info_l.frames, 600 * 44100);
     manager_m->Play(&music_l);
     std::size_t most_l = 0;
     long long heapMost_l = heapBefore_l;
