@@ -47,8 +47,9 @@ short SixteenBits(float value_p)
     return static_cast<short>(std::lrint(scaled_l));
 }
 
-// libsndfile's text, such as "Error : flac decoder lost sync.", as a clause of our own.
-std::string Clause(const char* text_p)
+} // namespace
+
+std::string SndfileDecoder::Clause(const char* text_p)
 {
     std::string clause_l = text_p;
     static const std::string prefixes_l[] = {"Error : ", "System error : "};
@@ -65,7 +66,6 @@ std::string Clause(const char* text_p)
     }
     return clause_l;
 }
-} // namespace
 
 SndfileDecoder::SndfileDecoder(const std::string& file_p)
     : file_m(file_p), handle_m(nullptr), info_m{}
@@ -101,7 +101,7 @@ bool SndfileDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
     }
     sound_p.channels_m = info_m.channels;
     sound_p.rate_m = info_m.samplerate;
-    long long declared_l = DeclaredFrames();
+    long long declared_l = DeclaredFrames(handle_m, info_m);
     if (declared_l > info_m.frames)
     {
         error_p = Named() + " is truncated: its header declares " + std::to_string(declared_l) +
@@ -115,49 +115,49 @@ bool SndfileDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
     return ReadFrames(sound_p, declared_l, error_p);
 }
 
-long long SndfileDecoder::DeclaredFrames()
+long long SndfileDecoder::DeclaredFrames(SNDFILE* handle_p, const SF_INFO& info_p)
 {
-    int container_l = info_m.format & SF_FORMAT_TYPEMASK;
+    int container_l = info_p.format & SF_FORMAT_TYPEMASK;
     if (container_l == SF_FORMAT_WAV || container_l == SF_FORMAT_WAVEX)
     {
-        return DeclaredWaveFrames();
+        return DeclaredWaveFrames(handle_p, info_p);
     }
     // FLAC's stream information; for MP3 its Xing or Info frame, or else mpg123's estimate.
-    return info_m.frames == SF_COUNT_MAX ? -1 : info_m.frames;
+    return info_p.frames == SF_COUNT_MAX ? -1 : info_p.frames;
 }
 
 // The data chunk's size in frames where each frame has one size; otherwise the sample count
 // of the fact chunk, which the compressed encodings carry.
-long long SndfileDecoder::DeclaredWaveFrames()
+long long SndfileDecoder::DeclaredWaveFrames(SNDFILE* handle_p, const SF_INFO& info_p)
 {
-    int sampleBytes_l = SampleBytes(info_m.format & SF_FORMAT_SUBMASK);
+    int sampleBytes_l = SampleBytes(info_p.format & SF_FORMAT_SUBMASK);
     if (sampleBytes_l > 0)
     {
         SF_CHUNK_INFO data_l{};
         std::snprintf(data_l.id, sizeof data_l.id, "data");
-        SF_CHUNK_ITERATOR* chunk_l = sf_get_chunk_iterator(handle_m, &data_l);
+        SF_CHUNK_ITERATOR* chunk_l = sf_get_chunk_iterator(handle_p, &data_l);
         if (chunk_l == nullptr || sf_get_chunk_size(chunk_l, &data_l) != SF_ERR_NO_ERROR)
         {
-            return info_m.frames;
+            return info_p.frames;
         }
-        return data_l.datalen / (static_cast<long long>(sampleBytes_l) * info_m.channels);
+        return data_l.datalen / (static_cast<long long>(sampleBytes_l) * info_p.channels);
     }
     SF_CHUNK_INFO fact_l{};
     std::snprintf(fact_l.id, sizeof fact_l.id, "fact");
-    SF_CHUNK_ITERATOR* chunk_l = sf_get_chunk_iterator(handle_m, &fact_l);
+    SF_CHUNK_ITERATOR* chunk_l = sf_get_chunk_iterator(handle_p, &fact_l);
     if (chunk_l == nullptr || sf_get_chunk_size(chunk_l, &fact_l) != SF_ERR_NO_ERROR ||
         fact_l.datalen < 4)
     {
-        return info_m.frames;
+        return info_p.frames;
     }
     unsigned char count_l[4] = {};
     fact_l.datalen = sizeof count_l;
     fact_l.data = count_l;
     if (sf_get_chunk_data(chunk_l, &fact_l) != SF_ERR_NO_ERROR)
     {
-        return info_m.frames;
+        return info_p.frames;
     }
-    bool bigEndian_l = (info_m.format & SF_FORMAT_ENDMASK) == SF_ENDIAN_BIG;
+    bool bigEndian_l = (info_p.format & SF_FORMAT_ENDMASK) == SF_ENDIAN_BIG;
     unsigned long long frames_l = 0;
     for (int byte_l = 0; byte_l < 4; ++byte_l)
     {

@@ -20,13 +20,16 @@ public:
     // declares was decoded without an error.
     bool Decode(DecodedSound& sound_p, std::string& error_p);
 
+    // The frames an open file's header declares; -1 when it does not say.
+    static long long DeclaredFrames(SNDFILE* handle_p, const SF_INFO& info_p);
+    // libsndfile's text, such as "Error : flac decoder lost sync.", as a clause of our own.
+    static std::string Clause(const char* text_p);
+
 private:
     SndfileDecoder(const SndfileDecoder&);
     SndfileDecoder& operator=(const SndfileDecoder&);
 
-    // -1 when the file does not say.
-    long long DeclaredFrames();
-    long long DeclaredWaveFrames();
+    static long long DeclaredWaveFrames(SNDFILE* handle_p, const SF_INFO& info_p);
     bool ReadFrames(DecodedSound& sound_p, long long declared_p, std::string& error_p);
     std::string Named() const;
 

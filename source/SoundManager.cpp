@@ -1,9 +1,13 @@
 #include "SoundManager.h"
 
+#include "DeviceWatch.h"
 #include "ErrorReport.h"
+#include "OpenALState.h"
 #include "Sound.h"
+#include "SoundStream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 SoundManager* SoundManager::soundManager_m = nullptr;
@@ -20,13 +24,14 @@ SoundManager* SoundManager::soundManager_i()
 SoundManager::SoundManager()
     : listenerPos{0.0f, 0.0f, 0.0f}, listenerVel{0.0f, 0.0f, 0.0f}, listenerOri{0.0f, 0.0f, -1.0f,
                                                                                 0.0f, 1.0f, 0.0f},
-      shutDown_m(false)
+      shutDown_m(false), masterGain_m(1.0f), watch_m(new DeviceWatch())
 {
     errorReport_m = new ErrorReport("SoundManager-Report");
 }
 
 SoundManager::~SoundManager()
 {
+    delete watch_m;
     delete errorReport_m;
 }
 
@@ -76,13 +81,21 @@ void SoundManager::InitilizeOpenAL()
         return;
     }
     alGetError();
-    alListenerfv(AL_POSITION, listenerPos);
-    alListenerfv(AL_VELOCITY, listenerVel);
-    alListenerfv(AL_ORIENTATION, listenerOri);
+    SetListener();
     if (alGetError() != AL_NO_ERROR)
     {
         DeleteOpenAL();
+        return;
     }
+    OpenALState::ContextMade();
+    watch_m->Watch(device_m);
+}
+
+void SoundManager::SetListener()
+{
+    alListenerfv(AL_POSITION, listenerPos);
+    alListenerfv(AL_VELOCITY, listenerVel);
+    alListenerfv(AL_ORIENTATION, listenerOri);
 }
 
 // Works from whatever context is current, so after a failed start-up it does nothing.
@@ -112,6 +125,7 @@ void SoundManager::InitializeSound(Sound* someSound_p)
     }
     someSound_p->Initialize();
     AddThing(someSound_p);
+    RestoreSound(someSound_p);
 }
 
 void SoundManager::DestorySound(Sound* someSound_p)
@@ -130,6 +144,13 @@ void SoundManager::AssignSource(Sound* tempSound_p, bool loopSound_p)
     {
         return;
     }
+    // The device that comes back gives the source.
+    if (OpenALState::IsAwaited())
+    {
+        tempSound_p->AwaitSource(loopSound_p);
+        return;
+    }
+    tempSound_p->Refresh();
     ALuint tempSource_l = 0;
     // An error left pending by an earlier call must not be taken for the generation's own.
     alGetError();
@@ -139,13 +160,7 @@ void SoundManager::AssignSource(Sound* tempSound_p, bool loopSound_p)
         ReportUnserved(tempSound_p);
         return;
     }
-    alSourcei(tempSource_l, AL_BUFFER, static_cast<ALint>(tempSound_p->GetSoundBuffer()));
-    alSourcef(tempSource_l, AL_PITCH, 1.0f);
-    alSourcef(tempSource_l, AL_GAIN, 1.0f);
-    alSourcefv(tempSource_l, AL_POSITION, tempSound_p->GetSourcePosition());
-    alSourcefv(tempSource_l, AL_VELOCITY, tempSound_p->GetSourceVelociety());
-    alSourcei(tempSource_l, AL_LOOPING, loopSound_p ? AL_TRUE : AL_FALSE);
-    tempSound_p->SetSoundSource(tempSource_l);
+    tempSound_p->ConfigureSource(tempSource_l, loopSound_p);
 }
 
 // Without a device no sound has a source, and that is no news for the report.
@@ -185,7 +200,7 @@ void SoundManager::Play(Sound* soundToPlay_p)
     Sound* tempSound_l = FindSound(soundToPlay_p);
     if (tempSound_l != nullptr)
     {
-        alSourcePlay(tempSound_l->GetSoundSource());
+        tempSound_l->StartPlaying();
     }
 }
 
@@ -194,7 +209,7 @@ void SoundManager::Pause(Sound* soundToPause_p)
     Sound* tempSound_l = FindSound(soundToPause_p);
     if (tempSound_l != nullptr)
     {
-        alSourcePause(tempSound_l->GetSoundSource());
+        tempSound_l->PausePlaying();
     }
 }
 
@@ -203,8 +218,7 @@ void SoundManager::Restart(Sound* soundToRestart_p)
     Sound* tempSound_l = FindSound(soundToRestart_p);
     if (tempSound_l != nullptr)
     {
-        alSourceStop(tempSound_l->GetSoundSource());
-        alSourcePlay(tempSound_l->GetSoundSource());
+        tempSound_l->RestartPlaying();
     }
 }
 
@@ -213,7 +227,72 @@ void SoundManager::Stop(Sound* soundToStop_p)
     Sound* tempSound_l = FindSound(soundToStop_p);
     if (tempSound_l != nullptr)
     {
-        alSourceStop(tempSound_l->GetSoundSource());
+        tempSound_l->StopPlaying();
+    }
+}
+
+void SoundManager::SetMasterGain(float gain_p)
+{
+    if (shutDown_m || !std::isfinite(gain_p) || gain_p < 0.0f)
+    {
+        return;
+    }
+    masterGain_m = gain_p;
+    if (OpenALState::IsOpen())
+    {
+        alListenerf(AL_GAIN, masterGain_m);
+    }
+}
+
+float SoundManager::GetMasterGain()
+{
+    return masterGain_m;
+}
+
+void SoundManager::UpdateSound()
+{
+    if (shutDown_m)
+    {
+        return;
+    }
+    switch (watch_m->Update(context_m, device_m))
+    {
+    case DeviceWatch::Lost:
+        errorReport_m->ReportPlainError(
+            "The audio device was disconnected: the game runs on without sound while the "
+            "default device is opened again, tried once a second");
+        break;
+    case DeviceWatch::Back:
+        alGetError();
+        SetListener();
+        alListenerf(AL_GAIN, masterGain_m);
+        for (Thing* thing_l = GetFristThing(); thing_l != nullptr; thing_l = GetNextThing())
+        {
+            RestoreSound(static_cast<Sound*>(thing_l));
+        }
+        break;
+    case DeviceWatch::Nothing:
+        break;
+    }
+    SoundStream::RefillAll(errorReport_m);
+}
+
+// What the sound was asked to do was kept in it for the next device.
+void SoundManager::RestoreSound(Sound* sound_p)
+{
+    if (!OpenALState::IsOpen())
+    {
+        return;
+    }
+    sound_p->Refresh();
+    if (!sound_p->LostItsSource())
+    {
+        return;
+    }
+    AssignSource(sound_p, sound_p->looping_m);
+    if (sound_p->LoopsAndWasPlaying() && !sound_p->LostItsSource())
+    {
+        sound_p->StartPlaying();
     }
 }
 
@@ -224,7 +303,9 @@ void SoundManager::DestroySoundManager()
     {
         return;
     }
+    watch_m->Abandon();
     DeleteOpenAL();
+    OpenALState::ContextGone(false);
     delete errorReport_m;
     errorReport_m = nullptr;
     CloseReport();

@@ -9,7 +9,6 @@
 
 namespace
 {
-// The file stays ours: libvorbisfile reads it through these and never closes it.
 std::size_t ReadFile(void* buffer_p, std::size_t size_p, std::size_t count_p, void* file_p)
 {
     return std::fread(buffer_p, size_p, count_p, static_cast<std::FILE*>(file_p));
@@ -33,6 +32,11 @@ struct FileCloser
 
 VorbisDecoder::VorbisDecoder(const std::string& file_p) : file_m(file_p) {}
 
+ov_callbacks VorbisDecoder::FileCallbacks()
+{
+    return {ReadFile, SeekFile, nullptr, TellFile};
+}
+
 std::string VorbisDecoder::Named() const
 {
     return "'" + file_m + "'";
@@ -52,12 +56,11 @@ bool VorbisDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
     }
     std::rewind(file_l.get());
     OggVorbis_File vorbis_l;
-    ov_callbacks callbacks_l = {ReadFile, SeekFile, nullptr, TellFile};
-    int opened_l = ov_open_callbacks(file_l.get(), &vorbis_l, nullptr, 0, callbacks_l);
+    int opened_l = ov_open_callbacks(file_l.get(), &vorbis_l, nullptr, 0, FileCallbacks());
     if (opened_l < 0)
     {
         // A failed open has cleared what it had taken.
-        error_p = OpenFailure(opened_l);
+        error_p = OpenFailure(file_m, opened_l);
         return false;
     }
     bool decoded_l = ReadFrames(vorbis_l, sound_p, error_p);
@@ -65,20 +68,21 @@ bool VorbisDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
     return decoded_l;
 }
 
-std::string VorbisDecoder::OpenFailure(int code_p) const
+std::string VorbisDecoder::OpenFailure(const std::string& file_p, int code_p)
 {
+    const std::string named_l = "'" + file_p + "'";
     switch (code_p)
     {
     case OV_EREAD:
-        return "cannot read " + Named();
+        return "cannot read " + named_l;
     case OV_ENOTVORBIS:
-        return Named() + " holds no Vorbis stream";
+        return named_l + " holds no Vorbis stream";
     case OV_EVERSION:
-        return Named() + " has a Vorbis version that cannot be read";
+        return named_l + " has a Vorbis version that cannot be read";
     case OV_EBADHEADER:
-        return Named() + " is damaged: its Vorbis headers cannot be read";
+        return named_l + " is damaged: its Vorbis headers cannot be read";
     default:
-        return Named() + " cannot be opened as Ogg Vorbis (libvorbisfile error " +
+        return named_l + " cannot be opened as Ogg Vorbis (libvorbisfile error " +
                std::to_string(code_p) + ")";
     }
 }

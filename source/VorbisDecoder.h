@@ -19,10 +19,14 @@ public:
 
     // False, with a reason that names the file and the fault, for a damaged or truncated file.
     bool Decode(DecodedSound& sound_p, std::string& error_p);
+    // Reading through the C library's stream, which stays the caller's: libvorbisfile never
+    // closes it.
+    static ov_callbacks FileCallbacks();
+    // The reason for a failed ov_open_callbacks.
+    static std::string OpenFailure(const std::string& file_p, int code_p);
 
 private:
     bool ReadFrames(OggVorbis_File& vorbis_p, DecodedSound& sound_p, std::string& error_p);
-    std::string OpenFailure(int code_p) const;
     std::string Named() const;
 
     std::string file_m;

@@ -6,6 +6,7 @@
 #include "InputEngine.h"
 #include "QRV.h"
 #include "Render2D.h"
+#include "SoundManager.h"
 #include "SpriteManager.h"
 #include "TimeQRV.h"
 
@@ -67,6 +68,7 @@ void WindowManager::RunFrame()
     SpriteManager::spriteManager_i()->UpdateSprite();
     redrawingFrame_m = false;
     wglSwapLayerBuffers(glDeviceContext_m, WGL_SWAP_MAIN_PLANE);
+    SoundManager::soundManager_i()->UpdateSound();
     EndFPSCalculation();
     if (enableFPS_m)
     {

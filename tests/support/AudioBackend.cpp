@@ -15,9 +15,14 @@ void AudioBackend::Configure(const std::string& drivers_p, const std::string& co
 
 void AudioBackend::UseWaveOutput()
 {
+    UseWaveOutput(WaveOutput());
+}
+
+void AudioBackend::UseWaveOutput(const std::string& file_p)
+{
     Configure("wave", "[general]\nfrequency = 44100\nchannels = stereo\nhrtf = false\n"
                       "[wave]\nfile = " +
-                          WaveOutput() + "\n");
+                          file_p + "\n");
 }
 
 void AudioBackend::UseSilentDevice()

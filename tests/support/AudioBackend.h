@@ -11,8 +11,10 @@
 class AudioBackend : public FreshDirectory
 {
 protected:
-    // Everything played is written to WaveOutput(): 32-bit float stereo at 44.1 kHz.
+    // Everything played is written to WaveOutput(), or to the file given: 32-bit float stereo at
+    // 44.1 kHz.
     void UseWaveOutput();
+    void UseWaveOutput(const std::string& file_p);
     // A working device that plays nothing.
     void UseSilentDevice();
     // OpenAL gets the given backend list and configuration text, so no device opens.

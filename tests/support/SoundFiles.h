@@ -1,5 +1,6 @@
-// Sound files for the sound tests, written with libsndfile: a 440 Hz tone made of segments of
-// different loudness, so that the rendered output shows which part of a sound was playing.
+// Sound files for the sound tests, written with libsndfile: a tone (440 Hz unless asked) made of
+// segments of different loudness, so that the rendered output shows which part of a sound was
+// playing.
 #ifndef ORRIVANE_TESTS_SOUNDFILES_H
 #define ORRIVANE_TESTS_SOUNDFILES_H
 
@@ -23,7 +24,11 @@ struct ToneFile
 
 // The number of frames written, or -1 when the file could not be written.
 long long WriteTone(const std::string& file_p, const ToneFile& kind_p,
-                    const std::vector<ToneSegment>& segments_p);
+                    const std::vector<ToneSegment>& segments_p, double frequency_p = 440.0);
+
+// A tone of minutes, encoded as quickly as the format allows (Ogg Vorbis at its lowest quality).
+long long WriteLongTone(const std::string& file_p, const ToneFile& kind_p, double seconds_p,
+                        float amplitude_p);
 
 // A short mono 16-bit WAV tone of the given length at 44.1 kHz.
 std::string WriteMonoTone(const std::string& file_p, double seconds_p, float amplitude_p);

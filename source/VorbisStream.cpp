@@ -1,0 +1,124 @@
+#include "VorbisStream.h"
+
+#include "VorbisDecoder.h"
+
+#include <cerrno>
+#include <cstring>
+
+VorbisStream::VorbisStream(const std::string& file_p)
+    : file_m(file_p), handle_m(std::fopen(file_p.c_str(), "rb")),
+      openError_m(handle_m == nullptr ? errno : 0), vorbis_m{}, opened_m(false), declared_m(0),
+      position_m(0)
+{
+}
+
+VorbisStream::~VorbisStream()
+{
+    if (opened_m)
+    {
+        ov_clear(&vorbis_m);
+    }
+    if (handle_m != nullptr)
+    {
+        std::fclose(handle_m);
+    }
+}
+
+bool VorbisStream::Open(std::string& error_p)
+{
+    if (handle_m == nullptr)
+    {
+        error_p = "cannot open " + Named() + ": " + std::strerror(openError_m);
+        return false;
+    }
+    int opened_l =
+        ov_open_callbacks(handle_m, &vorbis_m, nullptr, 0, VorbisDecoder::FileCallbacks());
+    if (opened_l < 0)
+    {
+        error_p = VorbisDecoder::OpenFailure(file_m, opened_l);
+        return false;
+    }
+    opened_m = true;
+    vorbis_info* info_l = ov_info(&vorbis_m, -1);
+    if (info_l == nullptr || (info_l->channels != 1 && info_l->channels != 2))
+    {
+        error_p = Named() + " has " + std::to_string(info_l == nullptr ? 0 : info_l->channels) +
+                  " channels; only mono and stereo sounds can be streamed";
+        return false;
+    }
+    channels_m = info_l->channels;
+    rate_m = static_cast<int>(info_l->rate);
+    declared_m = ov_pcm_total(&vorbis_m, -1);
+    if (declared_m <= 0)
+    {
+        error_p = Named() + " holds no samples";
+        return false;
+    }
+    return true;
+}
+
+std::string VorbisStream::Named() const
+{
+    return "'" + file_m + "'";
+}
+
+std::string VorbisStream::Damaged(const std::string& fault_p) const
+{
+    return Named() + " is damaged: " + fault_p + " after " + std::to_string(position_m) +
+           " of the " + std::to_string(declared_m) + " frames its last page declares";
+}
+
+// A chained stream that changes its channels or rate cannot go on in the same buffers.
+long VorbisStream::Decode(short* samples_p, long frames_p, std::string& error_p)
+{
+    const long frameBytes_l = static_cast<long>(sizeof(short)) * channels_m;
+    long done_l = 0;
+    while (done_l < frames_p)
+    {
+        int link_l = 0;
+        long got_l =
+            ov_read(&vorbis_m, reinterpret_cast<char*>(samples_p + done_l * channels_m),
+                    static_cast<int>((frames_p - done_l) * frameBytes_l), 0, 2, 1, &link_l);
+        if (got_l < 0)
+        {
+            error_p = Damaged(got_l == OV_HOLE ? std::string("its data breaks off")
+                                               : "libvorbisfile error " + std::to_string(got_l));
+            return done_l;
+        }
+        if (got_l == 0)
+        {
+            if (position_m < declared_m)
+            {
+                error_p = Named() + " ends early: its last page declares " +
+                          std::to_string(declared_m) + " frames, the file holds " +
+                          std::to_string(position_m);
+            }
+            break;
+        }
+        vorbis_info* info_l = ov_info(&vorbis_m, link_l);
+        if (info_l == nullptr || info_l->channels != channels_m || info_l->rate != rate_m)
+        {
+            error_p = Named() + " changes its channels or rate from one stream to the next";
+            return done_l;
+        }
+        done_l += got_l / frameBytes_l;
+        position_m += got_l / frameBytes_l;
+        if (position_m > declared_m)
+        {
+            error_p = Damaged("it holds more than its last page declares");
+            return done_l;
+        }
+    }
+    return done_l;
+}
+
+bool VorbisStream::Seek(std::string& error_p)
+{
+    if (ov_pcm_seek(&vorbis_m, 0) != 0)
+    {
+        error_p = Damaged("it cannot be read again from its beginning");
+        return false;
+    }
+    position_m = 0;
+    return true;
+}

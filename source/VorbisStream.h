@@ -1,0 +1,43 @@
+// An Ogg Vorbis file streamed through libvorbisfile. Unlike a loaded file it is not checked
+// whole first: damage shows when the decoding reaches it, as does a file that ends before the
+// frames its last page declares. Private to the framework.
+#ifndef ORRIVANE_VORBISSTREAM_H
+#define ORRIVANE_VORBISSTREAM_H
+
+#include "StreamDecoder.h"
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+
+class VorbisStream final : public StreamDecoder
+{
+public:
+    explicit VorbisStream(const std::string& file_p);
+    ~VorbisStream() override;
+
+    bool Open(std::string& error_p);
+
+protected:
+    long Decode(short* samples_p, long frames_p, std::string& error_p) override;
+    // To the first frame.
+    bool Seek(std::string& error_p) override;
+
+private:
+    VorbisStream(const VorbisStream&);
+    VorbisStream& operator=(const VorbisStream&);
+
+    std::string Damaged(const std::string& fault_p) const;
+    std::string Named() const;
+
+    std::string file_m;
+    std::FILE* handle_m;
+    int openError_m;
+    OggVorbis_File vorbis_m;
+    bool opened_m;
+    long long declared_m;
+    long long position_m;
+};
+
+#endif
