@@ -10,6 +10,16 @@ source "$(dirname "$0")/ProgramTestLib.sh"
 game=$1 measure=$2
 enter_fresh_folder
 chmod 755 "$work"
+# The server, its silent player and a recorder end with the test, whatever its outcome.
+server="" keeper="" recorder=""
+end_helpers() {
+    local helper
+    for helper in "$recorder" "$keeper" "$server"; do
+        [[ -n $helper ]] && kill "$helper" 2>/dev/null && wait "$helper" 2>/dev/null
+    done
+    return 0
+}
+trap 'end_helpers; rm -rf "$work"' EXIT
 
 # PulseAudio refuses to run as root: the server runs as nobody, in a folder of that user's.
 server_dir="$work/server"
@@ -43,6 +53,7 @@ start_server() {
     pactl info >/dev/null 2>&1 || fail "the sound server did not answer"
     # An idle null sink runs on a clock of seconds: a silent player keeps it short.
     pacat --playback --raw --latency-msec=10 </dev/zero >/dev/null 2>&1 &
+    keeper=$!
 }
 
 open_to_the_game() {
@@ -66,6 +77,7 @@ start_recording() {
 stop_recording() {
     kill -INT "$recorder" 2>/dev/null || true
     wait "$recorder" || true
+    recorder=""
 }
 
 # Seconds of 16-bit stereo at 44.1 kHz in the file now.
@@ -80,6 +92,9 @@ PULSE_SERVER="$game_server" ALSOFT_DRIVERS=pulse start_and_focus "$game"
 sleep 2
 kill -TERM "$server"
 wait "$server" || true
+kill "$keeper" 2>/dev/null || true
+wait "$keeper" || true
+server="" keeper=""
 stop_recording
 sleep 2
 start_server
