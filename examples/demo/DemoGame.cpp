@@ -2,8 +2,8 @@
 // arrow keys and turns with Q and E (or towards the mouse while the left button is held),
 // three bodies at different depths that overlap, shots made and destroyed during play with a
 // sound each (every tap of Space fires, and holding it fires every few ticks), a beacon whose
-// ping is heard where it is, and music that loops. The score (10 a shot, 100 a shot that hits
-// the beacon) is shown in text, a pulsar plays the frames of its sprite sheet, and a second
+// ping is heard where it is, and music that loops, streamed. The score (10 a shot, 100 a shot that
+// hits the beacon) is shown in text, a pulsar plays the frames of its sprite sheet, and a second
 // ring is the first's texture tinted blue and seen through. Everything moves in Update, by whole
 // ticks, so the game runs at the same speed at any frame rate. It draws with the batched view.
 #include "BatchRender2D.h"
@@ -272,7 +272,11 @@ void QRV::Initialize()
     SoundManager* sounds_l = SoundManager::soundManager_i();
     Load(demo_l.shootSound, "shoot.wav");
     Load(demo_l.beaconSound, "beacon.ogg");
-    Load(demo_l.music, "music.ogg");
+    // The music is streamed: a second of it at a time, however long the file.
+    if (!demo_l.music.StreamSound(Asset("music.ogg")))
+    {
+        QRV::qrv_i()->GetErrorReport()->ReportPlainError(demo_l.music.GetLoadError());
+    }
     for (Sound* sound_l : {&demo_l.shootSound, &demo_l.beaconSound, &demo_l.music})
     {
         sounds_l->InitializeSound(sound_l);
