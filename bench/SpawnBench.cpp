@@ -5,6 +5,7 @@
 // frames. A frame's time is the time from one IndepedentUpdate to the next: ticks, the
 // redraw, the swap and whatever the game did.
 #include "BenchSupport.h"
+#include "FramePlan.h"
 
 #include "BatchRender2D.h"
 #include "QRV.h"
@@ -39,9 +40,6 @@ struct Scene
 Scene* scene_s = nullptr;
 
 // A step runs in the frames' IndepedentUpdate until it says it is done.
-std::deque<std::function<bool()>> steps_s;
-double lastFrameStart_s = 0;
-double frameSeconds_s = 0;
 
 // A square with a transparent border and a half-transparent ring.
 bool MakeTexture()
@@ -118,7 +116,7 @@ std::function<bool()> TimeFrames(
     return [count_p, &times_p, eachFrame_p, seen_l] {
         if (++*seen_l > 0)
         {
-            times_p.push_back(frameSeconds_s * 1000.0);
+            times_p.push_back(FramePlan::LastFrameSeconds() * 1000.0);
         }
         if (*seen_l == count_p)
         {
@@ -127,14 +125,6 @@ std::function<bool()> TimeFrames(
         eachFrame_p();
         return false;
     };
-}
-
-void Once(const std::function<void()>& work_p)
-{
-    steps_s.push_back([work_p] {
-        work_p();
-        return true;
-    });
 }
 
 struct Registration
@@ -149,11 +139,11 @@ void PlanRegistration(int count_p, int rounds_p, Registration& result_p)
 {
     for (int round_l = 0; round_l < rounds_p; ++round_l)
     {
-        Once([count_p, &result_p] {
+        FramePlan::Once([count_p, &result_p] {
             result_p.register_m.push_back(MillisecondsOf([count_p] { Spawn(count_p); }));
         });
-        steps_s.push_back(TimeFrames(5, result_p.frame_m));
-        Once([&result_p] {
+        FramePlan::Add(TimeFrames(5, result_p.frame_m));
+        FramePlan::Once([&result_p] {
             result_p.remove_m.push_back(MillisecondsOf([] { Remove(scene_s->live_m.size()); }));
         });
     }
@@ -185,24 +175,24 @@ double Mean(const std::vector<double>& values_p)
 // Blocks of frames, still and spawning in turn; each block gives its mean frame time.
 void PlanShooter(int blocks_p, int framesPerBlock_p, Shooter& result_p)
 {
-    Once([] { Spawn(1000); });
+    FramePlan::Once([] { Spawn(1000); });
     auto block_l = std::make_shared<std::vector<double>>();
     for (int b_l = 0; b_l < blocks_p; ++b_l)
     {
         bool spawning_l = b_l % 2 == 1;
-        Once([block_l] { block_l->clear(); });
-        steps_s.push_back(TimeFrames(framesPerBlock_p, *block_l, [spawning_l] {
+        FramePlan::Once([block_l] { block_l->clear(); });
+        FramePlan::Add(TimeFrames(framesPerBlock_p, *block_l, [spawning_l] {
             if (spawning_l)
             {
                 Remove(50);
                 Spawn(50);
             }
         }));
-        Once([block_l, spawning_l, &result_p] {
+        FramePlan::Once([block_l, spawning_l, &result_p] {
             (spawning_l ? result_p.spawning_m : result_p.still_m).push_back(Mean(*block_l));
         });
     }
-    Once([] { Remove(scene_s->live_m.size()); });
+    FramePlan::Once([] { Remove(scene_s->live_m.size()); });
 }
 
 Registration render2D_s;
@@ -212,7 +202,7 @@ Shooter shooter_s;
 
 void Plan()
 {
-    Once([] {
+    FramePlan::Once([] {
         if (!MakeTexture())
         {
             std::fprintf(stderr, "could not make the texture: %s\n",
@@ -225,11 +215,11 @@ void Plan()
         }
     });
     PlanRegistration(100, 3, render2D_s);
-    Once([] { BatchRender2D::Attach(); });
+    FramePlan::Once([] { BatchRender2D::Attach(); });
     PlanRegistration(100, 3, batch100_s);
     PlanRegistration(20000, 3, batch_s);
     PlanShooter(20, 40, shooter_s);
-    Once([] {
+    FramePlan::Once([] {
         std::printf("%-14s %7s %14s %14s %14s %10s\n", "view", "sprites", "register ms", "frame ms",
                     "destroy ms", "reg/frame");
         PrintRegistration("Render2D", 100, render2D_s);
@@ -252,10 +242,8 @@ void Plan()
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
     BenchFolder folder_l("orrivane-spawn-bench");
-    const char* threads_l = std::getenv("LP_NUM_THREADS");
-    std::printf("Spawning: median ms, 800 x 600, textured rotated 32 x 32 sprites; machine: %u "
-                "cores, LP_NUM_THREADS %s\n",
-                std::thread::hardware_concurrency(), threads_l != nullptr ? threads_l : "unset");
+    std::printf("Spawning: median ms, 800 x 600, textured rotated 32 x 32 sprites; %s\n",
+                FramePlan::Machine().c_str());
     Scene scene_l;
     scene_s = &scene_l;
     Plan();
@@ -270,13 +258,7 @@ void QRV::Update(TimeQRV*, InputEngine*) {}
 
 void QRV::IndepedentUpdate(TimeQRV*, InputEngine*)
 {
-    double now_l = MonotonicSeconds();
-    frameSeconds_s = now_l - lastFrameStart_s;
-    lastFrameStart_s = now_l;
-    if (!steps_s.empty() && steps_s.front()())
-    {
-        steps_s.pop_front();
-    }
+    FramePlan::RunFrame();
 }
 
 void QRV::Destroy() {}

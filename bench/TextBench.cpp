@@ -6,6 +6,7 @@
 // time from one IndepedentUpdate to the next: ticks, the redraw, the swap and the score's
 // LoadText. Last, LoadText of new values back to back, each finding the caches warm.
 #include "BenchSupport.h"
+#include "FramePlan.h"
 
 #include "BatchRender2D.h"
 #include "FontQRV.h"
@@ -52,9 +53,6 @@ struct Scene
 };
 
 Scene* scene_s = nullptr;
-std::deque<std::function<bool()>> steps_s;
-double lastFrameStart_s = 0;
-double frameSeconds_s = 0;
 
 bool MakeTexture()
 {
@@ -139,12 +137,12 @@ void Setup()
 void PlanFrames(int frames_p)
 {
     auto seen_l = std::make_shared<int>(-30);
-    steps_s.push_back([frames_p, seen_l] {
+    FramePlan::Add([frames_p, seen_l] {
         int frame_l = ++*seen_l;
         if (frame_l > 0)
         {
             // The frame that just ended set the score of the kind before this one.
-            scene_s->frames_m[(frame_l - 1) % 3].push_back(frameSeconds_s * 1000.0);
+            scene_s->frames_m[(frame_l - 1) % 3].push_back(FramePlan::LastFrameSeconds() * 1000.0);
         }
         if (frame_l == frames_p)
         {
@@ -198,16 +196,10 @@ void Report()
 
 void Plan()
 {
-    steps_s.push_back([] {
-        Setup();
-        return true;
-    });
+    FramePlan::Once(Setup);
     PlanFrames(9000);
-    steps_s.push_back([] {
-        TimeBackToBack();
-        return true;
-    });
-    steps_s.push_back([] {
+    FramePlan::Once(TimeBackToBack);
+    FramePlan::Add([] {
         Report();
         for (const std::unique_ptr<Sprite>& sprite_l : scene_s->sprites_m)
         {
@@ -223,11 +215,9 @@ void Plan()
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
     BenchFolder folder_l("orrivane-text-bench");
-    const char* threads_l = std::getenv("LP_NUM_THREADS");
     std::printf("A score in text: median frame times, 800 x 600, 100 textured rotated 32 x 32 "
-                "sprites, BatchRender2D attached, DejaVu Sans at 24 pixels; machine: %u cores, "
-                "LP_NUM_THREADS %s\n",
-                std::thread::hardware_concurrency(), threads_l != nullptr ? threads_l : "unset");
+                "sprites, BatchRender2D attached, DejaVu Sans at 24 pixels; %s\n",
+                FramePlan::Machine().c_str());
     Scene scene_l;
     scene_s = &scene_l;
     Plan();
@@ -242,13 +232,7 @@ void QRV::Update(TimeQRV*, InputEngine*) {}
 
 void QRV::IndepedentUpdate(TimeQRV*, InputEngine*)
 {
-    double now_l = MonotonicSeconds();
-    frameSeconds_s = now_l - lastFrameStart_s;
-    lastFrameStart_s = now_l;
-    if (!steps_s.empty() && steps_s.front()())
-    {
-        steps_s.pop_front();
-    }
+    FramePlan::RunFrame();
 }
 
 void QRV::Destroy() {}

@@ -1,5 +1,7 @@
 #include "InputEngine.h"
 
+#include <initializer_list>
+
 namespace
 {
 const int wheelNotch_c = 120;
@@ -115,6 +117,7 @@ void InputEngine::EndFrame()
 // A count stops at its top: past 255 waiting taps of one key, more are not kept.
 void InputEngine::Changes::Add(std::uint8_t* count_p)
 {
+    waiting_m += *count_p == 0 ? 1 : 0;
     if (*count_p < 255)
     {
         ++*count_p;
@@ -123,9 +126,14 @@ void InputEngine::Changes::Add(std::uint8_t* count_p)
 
 void InputEngine::Changes::Reported()
 {
-    for (unsigned int code_l = 0; code_l < codeCount_m; ++code_l)
+    for (unsigned int code_l = 0; code_l < codeCount_m && waiting_m > 0; ++code_l)
     {
-        pressed_m[code_l] -= pressed_m[code_l] > 0 ? 1 : 0;
-        released_m[code_l] -= released_m[code_l] > 0 ? 1 : 0;
+        for (std::uint8_t* count_l : {&pressed_m[code_l], &released_m[code_l]})
+        {
+            if (*count_l > 0 && --*count_l == 0)
+            {
+                --waiting_m;
+            }
+        }
     }
 }

@@ -5,6 +5,7 @@
 #include "FreshDirectory.h"
 #include "GameHarness.h"
 #include "InputEngine.h"
+#include "TableSeen.h"
 #include "VirtualGamepad.h"
 #include "WindowSystemTesting.h"
 
@@ -21,15 +22,9 @@ namespace
 {
 using namespace KeysAndButtons;
 
-typedef std::array<float, 6> Axes;
-
-struct Seen
+struct Seen : TableSeen
 {
     std::vector<DWORD> connected;
-    std::set<unsigned int> held;
-    std::set<unsigned int> pressed;
-    std::set<unsigned int> released;
-    Axes axes;
 };
 
 Seen Look(InputEngine* input_p)
@@ -43,25 +38,7 @@ Seen Look(InputEngine* input_p)
             seen_l.connected.push_back(slot_l);
         }
     }
-    for (unsigned int code_l = 0; code_l < 256; ++code_l)
-    {
-        if (input_p->IsKeyOrButtonPressed(code_l))
-        {
-            seen_l.held.insert(code_l);
-        }
-        if (input_p->WasKeyOrButtonPressed(code_l))
-        {
-            seen_l.pressed.insert(code_l);
-        }
-        if (input_p->WasKeyOrButtonReleased(code_l))
-        {
-            seen_l.released.insert(code_l);
-        }
-    }
-    for (int axis_l = 0; axis_l < 6; ++axis_l)
-    {
-        seen_l.axes[static_cast<std::size_t>(axis_l)] = input_p->GetGamepadAxis(axis_l);
-    }
+    seen_l.Read(input_p);
     return seen_l;
 }
 

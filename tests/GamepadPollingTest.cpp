@@ -5,6 +5,7 @@
 #include "FreshDirectory.h"
 #include "GameHarness.h"
 #include "InputEngine.h"
+#include "TableSeen.h"
 #include "WindowSystemTesting.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ namespace
 using namespace KeysAndButtons;
 using Button = NativeGamepadButton;
 
-typedef std::array<float, 6> Axes;
 const Axes still_c = {};
 
 // A native controller built up in place: Pad().Hold(Button::A).Left(x, y).
@@ -217,12 +217,8 @@ const std::vector<PollCase>& Cases()
     return cases_l;
 }
 
-struct Seen
+struct Seen : TableSeen
 {
-    std::set<unsigned int> held;
-    std::set<unsigned int> pressed;
-    std::set<unsigned int> released;
-    Axes axes;
     std::vector<float> unknownAxes;
 };
 
@@ -230,25 +226,7 @@ struct Seen
 Seen Look(InputEngine* input_p)
 {
     Seen seen_l;
-    for (unsigned int code_l = 0; code_l < 256; ++code_l)
-    {
-        if (input_p->IsKeyOrButtonPressed(code_l))
-        {
-            seen_l.held.insert(code_l);
-        }
-        if (input_p->WasKeyOrButtonPressed(code_l))
-        {
-            seen_l.pressed.insert(code_l);
-        }
-        if (input_p->WasKeyOrButtonReleased(code_l))
-        {
-            seen_l.released.insert(code_l);
-        }
-    }
-    for (int axis_l = 0; axis_l < 6; ++axis_l)
-    {
-        seen_l.axes[static_cast<std::size_t>(axis_l)] = input_p->GetGamepadAxis(axis_l);
-    }
+    seen_l.Read(input_p);
     seen_l.unknownAxes = {input_p->GetGamepadAxis(-1), input_p->GetGamepadAxis(6)};
     return seen_l;
 }

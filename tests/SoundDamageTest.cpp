@@ -62,8 +62,7 @@ protected:
     {
         AudioBackend::SetUp();
         UseSilentDevice();
-        manager_m = SoundManager::soundManager_i();
-        manager_m->InitilizeSoundManager();
+        manager_m = StartSoundManager();
         ASSERT_NE(alcGetCurrentContext(), nullptr);
         // Every original holds one second: 44100 frames.
         ASSERT_EQ(WriteTone("good.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, {1.0f}},

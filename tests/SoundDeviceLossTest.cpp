@@ -55,8 +55,7 @@ protected:
         pipe_m = std::make_unique<WavePipe>(pipePath_m);
         UseWaveOutput(pipePath_m);
         pipe_m->Connect();
-        manager_m = SoundManager::soundManager_i();
-        manager_m->InitilizeSoundManager();
+        manager_m = StartSoundManager();
         ASSERT_NE(alcGetCurrentContext(), nullptr);
     }
 

@@ -39,8 +39,7 @@ protected:
     {
         AudioBackend::SetUp();
         UseWaveOutput();
-        manager_m = SoundManager::soundManager_i();
-        manager_m->InitilizeSoundManager();
+        manager_m = StartSoundManager();
         ASSERT_NE(alcGetCurrentContext(), nullptr);
         ASSERT_TRUE(tone_m.LoadSound(WriteMonoTone("tone.wav", 0.4, 0.5f)));
         manager_m->InitializeSound(&tone_m);

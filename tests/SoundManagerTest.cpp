@@ -58,8 +58,7 @@ protected:
 
     SoundManager* StartManager()
     {
-        manager_m = SoundManager::soundManager_i();
-        manager_m->InitilizeSoundManager();
+        manager_m = StartSoundManager();
         return manager_m;
     }
 

@@ -58,6 +58,8 @@ private:
     {
         std::uint8_t pressed_m[codeCount_m];
         std::uint8_t released_m[codeCount_m];
+        // How many counts are above 0: a tick or frame without input walks nothing.
+        unsigned int waiting_m;
         void Add(std::uint8_t* count_p);
         void Reported();
     };

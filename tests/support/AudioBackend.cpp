@@ -1,5 +1,7 @@
 #include "AudioBackend.h"
 
+#include "SoundManager.h"
+
 #include "ErrorReport.h"
 
 #include <cstdlib>
@@ -57,4 +59,11 @@ std::string AudioBackend::HeaderOf(const std::string& page_p)
     const std::string lastLine_l = "<tr class=\"content\">\n";
     std::size_t at_l = page_p.find(lastLine_l);
     return at_l == std::string::npos ? page_p : page_p.substr(0, at_l + lastLine_l.size());
+}
+
+SoundManager* AudioBackend::StartSoundManager()
+{
+    SoundManager* manager_l = SoundManager::soundManager_i();
+    manager_l->InitilizeSoundManager();
+    return manager_l;
 }

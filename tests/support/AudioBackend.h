@@ -8,6 +8,8 @@
 
 #include <string>
 
+class SoundManager;
+
 class AudioBackend : public FreshDirectory
 {
 protected:
@@ -19,6 +21,9 @@ protected:
     void UseSilentDevice();
     // OpenAL gets the given backend list and configuration text, so no device opens.
     void UseNoDevice(const std::string& drivers_p, const std::string& configuration_p);
+
+    // The sound manager, started on the backend chosen.
+    static SoundManager* StartSoundManager();
 
     std::string WaveOutput() const;
     // The page a report of this name holds after a life without entries.
