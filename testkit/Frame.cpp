@@ -5,11 +5,77 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <ostream>
 
 namespace OrrivaneTestKit
 {
+namespace
+{
+std::string Hex(Colour colour_p)
+{
+    char text_l[16] = {};
+    std::snprintf(text_l, sizeof text_l, "0x%06X", static_cast<unsigned int>(colour_p.Rgb()));
+    return text_l;
+}
+
+std::string Size(int width_p, int height_p)
+{
+    return std::to_string(width_p) + " x " + std::to_string(height_p);
+}
+
+// Alpha is left out: what the screen shows is the colour.
+bool Differ(Colour first_p, Colour second_p, int tolerance_p)
+{
+    return std::abs(first_p.red - second_p.red) > tolerance_p ||
+           std::abs(first_p.green - second_p.green) > tolerance_p ||
+           std::abs(first_p.blue - second_p.blue) > tolerance_p;
+}
+
+// Where the first differing pixel of two frames of one size is, rows from the top, and both
+// its colours.
+std::string FirstDifference(const Frame& frame_p, const Frame& reference_p, int tolerance_p)
+{
+    for (int y_l = 0; y_l < frame_p.Height(); ++y_l)
+    {
+        for (int x_l = 0; x_l < frame_p.Width(); ++x_l)
+        {
+            Colour mine_l = frame_p.ColourAt(x_l, y_l);
+            Colour theirs_l = reference_p.ColourAt(x_l, y_l);
+            if (Differ(mine_l, theirs_l, tolerance_p))
+            {
+                return "(" + std::to_string(x_l) + ", " + std::to_string(y_l) +
+                       "): " + Hex(mine_l) + " where the reference has " + Hex(theirs_l);
+            }
+        }
+    }
+    return "no pixel";
+}
+} // namespace
+
+Colour Colour::Of(std::uint32_t rgb_p)
+{
+    return Colour{std::uint8_t(rgb_p >> 16), std::uint8_t(rgb_p >> 8), std::uint8_t(rgb_p)};
+}
+
+std::uint32_t Colour::Rgb() const
+{
+    return (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue;
+}
+
+bool Colour::operator==(const Colour& other_p) const
+{
+    return red == other_p.red && green == other_p.green && blue == other_p.blue;
+}
+
+std::ostream& operator<<(std::ostream& out_p, const Colour& colour_p)
+{
+    return out_p << Hex(colour_p);
+}
+
 // OpenGL's rows run from the bottom; a frame's from the top.
 Frame Frame::ReadBackBuffer(int width_p, int height_p)
 {
@@ -58,6 +124,31 @@ bool Frame::LoadPng(const std::string& file_p, Frame& frame_p, std::string& erro
     return true;
 }
 
+Frame Frame::FromRgba(int width_p, int height_p, const std::vector<std::uint32_t>& rgba_p)
+{
+    Frame frame_l;
+    frame_l.width_m = width_p;
+    frame_l.height_m = height_p;
+    frame_l.rgba_m.reserve(rgba_p.size() * 4);
+    for (std::uint32_t pixel_l : rgba_p)
+    {
+        for (int shift_l : {24, 16, 8, 0})
+        {
+            frame_l.rgba_m.push_back(std::uint8_t(pixel_l >> shift_l));
+        }
+    }
+    // Transparent black where pixels are missing, so a frame never reads beyond its own.
+    frame_l.rgba_m.resize(static_cast<std::size_t>(width_p) * height_p * 4);
+    return frame_l;
+}
+
+std::string Frame::OutputFolder()
+{
+    std::error_code error_l;
+    std::filesystem::path self_l = std::filesystem::read_symlink("/proc/self/exe", error_l);
+    return error_l ? std::string(".") : self_l.parent_path().string();
+}
+
 bool Frame::SavePng(const std::string& file_p, std::string& error_p) const
 {
     // ABGR8888 is R, G, B, A in memory order on a little-endian machine, as read back.
@@ -84,7 +175,6 @@ bool Frame::SavePng(const std::string& file_p, std::string& error_p) const
     return true;
 }
 
-// Alpha is left out: what the screen shows is the colour.
 int Frame::CountDifferences(const Frame& other_p, int tolerance_p) const
 {
     if (width_m != other_p.width_m || height_m != other_p.height_m)
@@ -92,25 +182,75 @@ int Frame::CountDifferences(const Frame& other_p, int tolerance_p) const
         return std::max(width_m * height_m, other_p.width_m * other_p.height_m);
     }
     int differ_l = 0;
-    for (std::size_t index_l = 0; index_l < rgba_m.size(); index_l += 4)
+    for (int y_l = 0; y_l < height_m; ++y_l)
     {
-        bool same_l = true;
-        for (std::size_t channel_l = 0; channel_l < 3; ++channel_l)
+        for (int x_l = 0; x_l < width_m; ++x_l)
         {
-            int delta_l = std::abs(int(rgba_m[index_l + channel_l]) -
-                                   int(other_p.rgba_m[index_l + channel_l]));
-            same_l = same_l && delta_l <= tolerance_p;
+            differ_l += Differ(ColourAt(x_l, y_l), other_p.ColourAt(x_l, y_l), tolerance_p) ? 1 : 0;
         }
-        differ_l += same_l ? 0 : 1;
     }
     return differ_l;
 }
 
+std::string Frame::CompareWithReference(const std::string& reference_p, int tolerance_p,
+                                        const std::string& folder_p) const
+{
+    std::filesystem::path actual_l =
+        std::filesystem::path(folder_p) /
+        (std::filesystem::path(reference_p).filename().string() + ".actual.png");
+    Frame reference_l;
+    std::string problem_l;
+    if (LoadPng(reference_p, reference_l, problem_l))
+    {
+        int differ_l = CountDifferences(reference_l, tolerance_p);
+        if (differ_l == 0)
+        {
+            std::error_code ignored_l;
+            std::filesystem::remove(actual_l, ignored_l);
+            return std::string();
+        }
+        problem_l = std::to_string(differ_l) + " pixels differ by more than " +
+                    std::to_string(tolerance_p) + " in a channel from the reference " + reference_p;
+        if (width_m != reference_l.width_m || height_m != reference_l.height_m)
+        {
+            problem_l += ": the frame is " + Size(width_m, height_m) + ", the reference " +
+                         Size(reference_l.width_m, reference_l.height_m);
+        }
+        else
+        {
+            problem_l += ", the first at " + FirstDifference(*this, reference_l, tolerance_p);
+        }
+    }
+    std::string saved_l;
+    if (!SavePng(actual_l.string(), saved_l))
+    {
+        return problem_l + "; the frame could not be saved: " + saved_l;
+    }
+    return problem_l + "; the frame is saved as " + actual_l.string();
+}
+
 std::uint32_t Frame::At(int x_p, int y_p) const
 {
+    return ColourAt(x_p, y_p).Rgb();
+}
+
+Colour Frame::ColourAt(int x_p, int y_p) const
+{
     std::size_t index_l = (static_cast<std::size_t>(y_p) * width_m + x_p) * 4;
-    return (std::uint32_t(rgba_m[index_l]) << 16) | (std::uint32_t(rgba_m[index_l + 1]) << 8) |
-           rgba_m[index_l + 2];
+    return Colour{rgba_m[index_l], rgba_m[index_l + 1], rgba_m[index_l + 2]};
+}
+
+int Frame::Count(Colour colour_p, int x1_p, int y1_p, int x2_p, int y2_p) const
+{
+    int found_l = 0;
+    for (int y_l = y1_p; y_l < y2_p; ++y_l)
+    {
+        for (int x_l = x1_p; x_l < x2_p; ++x_l)
+        {
+            found_l += ColourAt(x_l, y_l) == colour_p ? 1 : 0;
+        }
+    }
+    return found_l;
 }
 
 bool Frame::operator==(const Frame& other_p) const

@@ -88,13 +88,26 @@ OrrivaneTestKit::RunResult GameRun::Replay(const OrrivaneTestKit::Session& sessi
 }
 
 // One game a process: the framework's singletons live once.
-OrrivaneTestKit::RunResult GameRun::Run()
+void GameRun::StartOnce()
 {
-    if (result_m.framesRun != 0 || WindowManager::WindowManagerExists())
+    if (started_m || WindowManager::WindowManagerExists())
     {
         std::fprintf(stderr, "OrrivaneTestKit: one game per process; run tests one per process\n");
         std::abort();
     }
+    started_m = true;
+}
+
+void GameRun::RunAsChosen()
+{
+    StartOnce();
+    HINSTANCE instance_l = nullptr;
+    QRV::qrv_i()->LoadQRV(instance_l);
+}
+
+OrrivaneTestKit::RunResult GameRun::Run()
+{
+    StartOnce();
     result_m.drawn = WindowSystemTesting::UseOffscreenBackend();
     WindowSystemTesting::SetFrameObserver(this);
     WindowSystemTesting::SetQueueObserver(this);

@@ -26,6 +26,9 @@ public:
     OrrivaneTestKit::RunResult Replay(const OrrivaneTestKit::Session& session_p,
                                       const OrrivaneTestKit::RunOptions& options_p);
     void RecordSessionTo(const std::string& file_p);
+    // Runs the game on the backend and clock the caller chose, with nothing scripted nor read
+    // back, until it quits: for tests whose hooks drive the game themselves.
+    void RunAsChosen();
 
     void FrameComplete(HWND window_p) override;
     void MessageDispatched(const MSG& message_p) override;
@@ -41,12 +44,14 @@ private:
     };
 
     OrrivaneTestKit::RunResult Run();
+    void StartOnce();
     void PrepareFrame(std::int64_t frame_p);
     void PostFor(int frame_p, HWND window_p);
     bool Captures(int frame_p) const;
     static void SaveRecording();
 
     Mode mode_m = Mode::None;
+    bool started_m = false;
     OrrivaneTestKit::Script script_m;
     OrrivaneTestKit::Session session_m;
     OrrivaneTestKit::RunOptions options_m;

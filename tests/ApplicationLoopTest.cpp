@@ -3,7 +3,7 @@
 #include "DeviceInput.h"
 #include "ErrorReport.h"
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "InputEngine.h"
 #include "QRV.h"
 #include "RecordingOpener.h"
@@ -42,10 +42,10 @@ protected:
         const std::function<void()>& initialize_p = [] {})
     {
         SetTestClock(startTick_p, 0);
-        GameScript script_l;
-        script_l.initialize = initialize_p;
-        script_l.update = [this](TimeQRV*, InputEngine*) { ++ticks_m; };
-        script_l.indepedentUpdate = [this, frame_p](TimeQRV*, InputEngine*) {
+        GameHooks game_l;
+        game_l.initialize = initialize_p;
+        game_l.update = [this](TimeQRV*, InputEngine*) { ++ticks_m; };
+        game_l.indepedentUpdate = [this, frame_p](TimeQRV*, InputEngine*) {
             ticksPerFrame_m.push_back(ticks_m);
             ticks_m = 0;
             if (!frame_p(static_cast<int>(ticksPerFrame_m.size()) - 1, ticksPerFrame_m.back()))
@@ -53,8 +53,8 @@ protected:
                 QuitGame();
             }
         };
-        script_l.destroy = [this] { destroyed_m = true; };
-        RunGame(script_l);
+        game_l.destroy = [this] { destroyed_m = true; };
+        RunGame(game_l);
     }
 
     static HWND Window() { return FindWindowA("Orrivane", nullptr); }
@@ -190,9 +190,9 @@ TEST_F(ApplicationLoopTest, TapsBetweenTicksAreSeenByTheNextTickAndFrame)
                          (input_p->IsKeyOrButtonPressed(space_l) ? "H" : "-"));
     };
     int frame_l = 0;
-    GameScript script_l;
-    script_l.update = [&](TimeQRV*, InputEngine* input_p) { look_l("tick ", input_p); };
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+    GameHooks game_l;
+    game_l.update = [&](TimeQRV*, InputEngine* input_p) { look_l("tick ", input_p); };
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
         look_l("frame ", input_p);
         if (frame_l == static_cast<int>(next_l.size()))
         {
@@ -207,7 +207,7 @@ TEST_F(ApplicationLoopTest, TapsBetweenTicksAreSeenByTheNextTickAndFrame)
         ++frame_l;
     };
     SetTestClock(1000, 0);
-    RunGame(script_l);
+    RunGame(game_l);
     EXPECT_EQ(seen_l, (std::vector<std::string>{"frame ---", "tick PR-", "frame PR-", "tick P-H",
                                                 "tick --H", "frame P-H", "frame --H", "frame -R-",
                                                 "tick -R-", "frame ---"}));
@@ -216,8 +216,8 @@ TEST_F(ApplicationLoopTest, TapsBetweenTicksAreSeenByTheNextTickAndFrame)
 TEST_F(ApplicationLoopTest, WheelNotchesReachTheFrameAfterTheTurn)
 {
     std::vector<int> steps_l;
-    GameScript script_l;
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+    GameHooks game_l;
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
         steps_l.push_back(input_p->GetWheelSteps());
         if (steps_l.size() == 1)
         {
@@ -232,7 +232,7 @@ TEST_F(ApplicationLoopTest, WheelNotchesReachTheFrameAfterTheTurn)
             QuitGame();
         }
     };
-    RunGame(script_l);
+    RunGame(game_l);
     EXPECT_EQ(steps_l, (std::vector<int>{0, 1, 0}));
 }
 
@@ -240,8 +240,8 @@ TEST_F(ApplicationLoopTest, QueuedMessagesAreAllHandledBeforeTheNextFrame)
 {
     InputEngine* input_l = nullptr;
     std::vector<bool> seen_l;
-    GameScript script_l;
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+    GameHooks game_l;
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
         input_l = input_p;
         if (seen_l.empty())
         {
@@ -257,7 +257,7 @@ TEST_F(ApplicationLoopTest, QueuedMessagesAreAllHandledBeforeTheNextFrame)
             QuitGame();
         }
     };
-    RunGame(script_l);
+    RunGame(game_l);
     EXPECT_EQ(seen_l, (std::vector<bool>{false, true}));
 }
 
@@ -357,8 +357,8 @@ TEST_P(ApplicationLoopCloseTest, CloseRequestEndsTheLoopAfterRecordingTheKey)
 {
     InputEngine* input_l = nullptr;
     bool f4Held_l = false;
-    GameScript script_l;
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+    GameHooks game_l;
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
         if (input_l == nullptr)
         {
             for (const NativeEvent& event_l : GetParam().events)
@@ -368,8 +368,8 @@ TEST_P(ApplicationLoopCloseTest, CloseRequestEndsTheLoopAfterRecordingTheKey)
         }
         input_l = input_p;
     };
-    script_l.destroy = [&] { f4Held_l = input_l->IsKeyOrButtonPressed(115); };
-    RunGame(script_l);
+    game_l.destroy = [&] { f4Held_l = input_l->IsKeyOrButtonPressed(115); };
+    RunGame(game_l);
     EXPECT_EQ(f4Held_l, GetParam().events.back().kind == NativeEventKind::KeyDown);
 }
 

@@ -3,7 +3,7 @@
 // them), and how a game switches to it.
 #include "BatchRender2D.h"
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "Render2D.h"
 #include "SpriteManager.h"
 #include "SpriteScene.h"
@@ -134,9 +134,9 @@ protected:
     void InFirstFrame(SpriteScene& scene_p, const std::function<void()>& check_p)
     {
         bool ran_l = false;
-        GameScript script_l;
-        script_l.initialize = [&] { scene_p.Load(); };
-        script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+        GameHooks game_l;
+        game_l.initialize = [&] { scene_p.Load(); };
+        game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
             if (!ran_l)
             {
                 ran_l = true;
@@ -144,8 +144,8 @@ protected:
                 QuitGame();
             }
         };
-        script_l.destroy = [] { BatchRender2D::batchRender2D_i()->DestroyBatchRender(); };
-        RunGame(script_l);
+        game_l.destroy = [] { BatchRender2D::batchRender2D_i()->DestroyBatchRender(); };
+        RunGame(game_l);
         ASSERT_TRUE(ran_l);
     }
 
@@ -331,8 +331,8 @@ TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
     int frames_l = 0;
     Calls counted_l{};
     std::vector<int> hooks_l;
-    GameScript script_l;
-    script_l.initialize = [&] {
+    GameHooks game_l;
+    game_l.initialize = [&] {
         scene_l.Load();
         if (GetParam().how == Switch::Attach)
         {
@@ -345,7 +345,7 @@ TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
             WindowManager::winManager_i()->AtachView(BatchRender2D::batchRender2D_i());
         }
     };
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
         if (++frames_l == 1)
         {
             calls_s = Calls{};
@@ -356,7 +356,7 @@ TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
             QuitGame();
         }
     };
-    script_l.destroy = [&] {
+    game_l.destroy = [&] {
         counted_l = calls_s;
         hooks_l = scene_l.HookCalls();
         if (GetParam().how == Switch::ByHand)
@@ -366,7 +366,7 @@ TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
             BatchRender2D::batchRender2D_i()->DestroyBatchRender();
         }
     };
-    RunGame(script_l);
+    RunGame(game_l);
     // At least the four frames' redraws, each calling every hook once.
     EXPECT_GE(hooks_l.size(), 4u * 3u);
     EXPECT_EQ(hooks_l.size() % 3, 0u);
@@ -396,15 +396,15 @@ TEST_F(BatchRender2DCallTest, AttachedSpawningDrawsNothingUntilTheFrame)
     Calls spawning_l{};
     Calls nextFrame_l{};
     std::vector<int> nextHooks_l;
-    GameScript script_l;
-    script_l.initialize = [&] {
+    GameHooks game_l;
+    game_l.initialize = [&] {
         scene_l.Load();
         BatchRender2D::Attach();
         // The scene's sprites are in the list already: take two out to spawn them again.
         SpriteManager::spriteManager_i()->RemoveThing(scene_l.Sprite(3));
         SpriteManager::spriteManager_i()->RemoveThing(scene_l.Sprite(4));
     };
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
         ++frames_l;
         if (frames_l == 2)
         {
@@ -424,7 +424,7 @@ TEST_F(BatchRender2DCallTest, AttachedSpawningDrawsNothingUntilTheFrame)
             QuitGame();
         }
     };
-    RunGame(script_l);
+    RunGame(game_l);
     EXPECT_EQ(spawning_l.draws + spawning_l.begins + spawning_l.pushes + spawning_l.flushes, 0);
     // Frame 2's redraw, after the spawns: one batch of the three sprites, one hook each.
     EXPECT_EQ(nextFrame_l.draws, 1);

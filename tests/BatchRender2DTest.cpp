@@ -1,13 +1,13 @@
 // The batched view against the renderer: each scene drawn through both views in one running
 // program, read back from the real rendering context and compared pixel by pixel.
 #include "BatchRender2D.h"
-#include "FrameCapture.h"
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "QRV.h"
 #include "Render2D.h"
 #include "SpriteManager.h"
 #include "SpriteScene.h"
+#include "TestFrames.h"
 #include "WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -132,9 +132,9 @@ protected:
     void DrawBothWays(SpriteScene& scene_p)
     {
         bool drawn_l = false;
-        GameScript script_l;
-        script_l.initialize = [&] { scene_p.Load(); };
-        script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+        GameHooks game_l;
+        game_l.initialize = [&] { scene_p.Load(); };
+        game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
             if (drawn_l)
             {
                 return;
@@ -149,13 +149,13 @@ protected:
             windows_l->AtachView(Render2D::render2D_i());
             QuitGame();
         };
-        script_l.destroy = [] { BatchRender2D::batchRender2D_i()->DestroyBatchRender(); };
-        RunGame(script_l);
+        game_l.destroy = [] { BatchRender2D::batchRender2D_i()->DestroyBatchRender(); };
+        RunGame(game_l);
         ASSERT_TRUE(drawn_l);
     }
 
     // Anything but black first, so the view's own clear is what the frame shows.
-    static FrameCapture Redraw(SpriteScene& scene_p, std::vector<int>& hooks_p)
+    static Frame Redraw(SpriteScene& scene_p, std::vector<int>& hooks_p)
     {
         glClearColor(0.25f, 0.75f, 0.75f, 1.0f);
         glClearDepth(0.0);
@@ -163,12 +163,12 @@ protected:
         scene_p.HookCalls().clear();
         SpriteManager::spriteManager_i()->UpdateSprite();
         hooks_p = scene_p.HookCalls();
-        return FrameCapture::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
-                                            QRV::qrv_i()->GetWindowHeight());
+        return Frame::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
+                                     QRV::qrv_i()->GetWindowHeight());
     }
 
-    FrameCapture render2DFrame_m;
-    FrameCapture batchFrame_m;
+    Frame render2DFrame_m;
+    Frame batchFrame_m;
     std::vector<int> render2DHooks_m;
     std::vector<int> batchHooks_m;
 };
@@ -197,7 +197,7 @@ TEST_P(BatchRender2DComparisonTest, DrawsTheFrameTheRendererDraws)
     {
         for (int x_l = 0; x_l < width_l; ++x_l)
         {
-            if (batchFrame_m.At(x_l, y_l) == render2DFrame_m.At(x_l, y_l))
+            if (batchFrame_m.ColourAt(x_l, y_l) == render2DFrame_m.ColourAt(x_l, y_l))
             {
                 continue;
             }
@@ -208,8 +208,9 @@ TEST_P(BatchRender2DComparisonTest, DrawsTheFrameTheRendererDraws)
                 if (++awayFromEdges_l <= 10)
                 {
                     ADD_FAILURE() << "pixel (" << x_l << ", " << y_l
-                                  << ") differs away from edges: " << batchFrame_m.At(x_l, y_l)
-                                  << " against " << render2DFrame_m.At(x_l, y_l);
+                                  << ") differs away from edges: "
+                                  << batchFrame_m.ColourAt(x_l, y_l) << " against "
+                                  << render2DFrame_m.ColourAt(x_l, y_l);
                 }
             }
         }
@@ -237,20 +238,20 @@ TEST_F(BatchRender2DComparisonTest, TintsSheetCellsAndTheClearColourShowInBothVi
     Render2D::render2D_i()->SetClearColor(0.0f, 0.0f, 0.2f, 1.0f);
     DrawBothWays(scene_l);
     const Colour clear_l{0, 0, 51};
-    for (const FrameCapture* frame_l : {&render2DFrame_m, &batchFrame_m})
+    for (const Frame* frame_l : {&render2DFrame_m, &batchFrame_m})
     {
         const char* view_l = frame_l == &render2DFrame_m ? "Render2D" : "BatchRender2D";
-        EXPECT_EQ(frame_l->At(10, 10), clear_l) << view_l;
-        EXPECT_EQ(frame_l->At(120, 120), red_c) << view_l << ": white tinted red";
-        Colour half_l = frame_l->At(170, 120);
+        EXPECT_EQ(frame_l->ColourAt(10, 10), clear_l) << view_l;
+        EXPECT_EQ(frame_l->ColourAt(120, 120), red_c) << view_l << ": white tinted red";
+        Colour half_l = frame_l->ColourAt(170, 120);
         EXPECT_NEAR(half_l.red, 128, 2) << view_l << ": half alpha over the clear colour";
         EXPECT_NEAR(half_l.blue, 153, 2) << view_l;
-        EXPECT_EQ(frame_l->At(220, 120), green_c) << view_l << ": the second cell";
+        EXPECT_EQ(frame_l->ColourAt(220, 120), green_c) << view_l << ": the second cell";
         EXPECT_EQ(frame_l->Count(green_c, 200, 100, 240, 140), 1600) << view_l;
-        Colour blue_l = frame_l->At(270, 120);
+        Colour blue_l = frame_l->ColourAt(270, 120);
         EXPECT_NEAR(blue_l.blue, 153, 2) << view_l << ": the third cell at half alpha";
         EXPECT_EQ(blue_l.red, 0) << view_l;
-        Colour fourth_l = frame_l->At(320, 120);
+        Colour fourth_l = frame_l->ColourAt(320, 120);
         EXPECT_NEAR(fourth_l.red, 100, 2) << view_l << ": alpha 200 at half is blended";
         EXPECT_EQ(frame_l->Count(green_c, 350, 100, 390, 140), 1600) << view_l;
     }

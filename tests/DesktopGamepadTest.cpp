@@ -3,7 +3,7 @@
 // own input table shows what it found.
 #include "DeviceInput.h"
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "InputEngine.h"
 #include "TableSeen.h"
 #include "VirtualGamepad.h"
@@ -72,13 +72,13 @@ protected:
     void Run(const std::vector<std::function<void()>>& steps_p)
     {
         std::size_t frame_l = 0;
-        GameScript script_l;
-        script_l.update = [this](TimeQRV*, InputEngine* input_p) {
+        GameHooks game_l;
+        game_l.update = [this](TimeQRV*, InputEngine* input_p) {
             ticks_m.push_back(std::string(input_p->WasKeyOrButtonPressed(A_GAMEPAD) ? "P" : "-") +
                               (input_p->WasKeyOrButtonReleased(A_GAMEPAD) ? "R" : "-") +
                               (input_p->IsKeyOrButtonPressed(A_GAMEPAD) ? "H" : "-"));
         };
-        script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+        game_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
             if (frame_l > 0)
             {
                 seen_m.push_back(Look(input_p));
@@ -90,7 +90,7 @@ protected:
             }
             steps_p[frame_l++]();
         };
-        RunGame(script_l);
+        RunGame(game_l);
         ASSERT_EQ(seen_m.size(), steps_p.size());
     }
 

@@ -1,10 +1,10 @@
 // Loading fonts: the default font at the sizes asked, and files and sizes that are refused
 // with the file and the fault named while the font loaded before stays.
 #include "FontQRV.h"
-#include "FrameCapture.h"
 #include "FreshDirectory.h"
 #include "ImageFiles.h"
 #include "ReferenceText.h"
+#include "TestFrames.h"
 #include "TextureQRV.h"
 
 #include <gtest/gtest.h>

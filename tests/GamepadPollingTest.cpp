@@ -3,7 +3,7 @@
 // what that frame found.
 #include "DeviceInput.h"
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "InputEngine.h"
 #include "TableSeen.h"
 #include "WindowSystemTesting.h"
@@ -280,8 +280,8 @@ TEST_P(GamepadPollingCaseTest, ControllersSetBeforeAFrameReachItsTable)
     const std::vector<PollStep>& steps_l = GetParam().steps;
     std::vector<Seen> seen_l;
     std::size_t frame_l = 0;
-    GameScript script_l;
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+    GameHooks game_l;
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
         if (frame_l > 0)
         {
             seen_l.push_back(Look(input_p));
@@ -294,7 +294,7 @@ TEST_P(GamepadPollingCaseTest, ControllersSetBeforeAFrameReachItsTable)
         SetPads(steps_l[frame_l]);
         ++frame_l;
     };
-    RunGame(script_l);
+    RunGame(game_l);
     ASSERT_EQ(seen_l.size(), steps_l.size());
     for (std::size_t step_l = 0; step_l < steps_l.size(); ++step_l)
     {
@@ -322,11 +322,11 @@ TEST_F(GamepadPollingTest, ControllersArePolledBeforeTheFramesTicks)
 {
     std::vector<std::string> ticks_l;
     int frame_l = 0;
-    GameScript script_l;
-    script_l.update = [&](TimeQRV*, InputEngine* input_p) {
+    GameHooks game_l;
+    game_l.update = [&](TimeQRV*, InputEngine* input_p) {
         ticks_l.push_back(Report(input_p, A_GAMEPAD) + " " + Report(input_p, B_GAMEPAD));
     };
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
         switch (frame_l++)
         {
         case 0:
@@ -344,7 +344,7 @@ TEST_F(GamepadPollingTest, ControllersArePolledBeforeTheFramesTicks)
             break;
         }
     };
-    RunGame(script_l);
+    RunGame(game_l);
     EXPECT_EQ(ticks_l, (std::vector<std::string>{"PR- P-H"}));
 }
 } // namespace

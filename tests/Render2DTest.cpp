@@ -1,11 +1,11 @@
 // What the renderer draws, read back from a real rendering context of the running program.
 #include "Render2D.h"
-#include "FrameCapture.h"
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "QRV.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
+#include "TestFrames.h"
 #include "TextureQRV.h"
 
 #include <gtest/gtest.h>
@@ -68,20 +68,20 @@ protected:
             SpriteManager::spriteManager_i()->UpdateSprite();
         })
     {
-        GameScript script_l;
-        script_l.initialize = setup_p;
-        script_l.indepedentUpdate = [this, drawFrame_p](TimeQRV*, InputEngine*) {
+        GameHooks game_l;
+        game_l.initialize = setup_p;
+        game_l.indepedentUpdate = [this, drawFrame_p](TimeQRV*, InputEngine*) {
             if (frameDrawn_m)
             {
                 return;
             }
             frameDrawn_m = true;
             drawFrame_p();
-            frame_m = FrameCapture::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
-                                                   QRV::qrv_i()->GetWindowHeight());
+            frame_m = Frame::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
+                                            QRV::qrv_i()->GetWindowHeight());
             QuitGame();
         };
-        RunGame(script_l);
+        RunGame(game_l);
         ASSERT_TRUE(frameDrawn_m);
     }
 
@@ -109,7 +109,7 @@ protected:
         }
     }
 
-    FrameCapture frame_m;
+    Frame frame_m;
     bool frameDrawn_m = false;
 };
 
@@ -136,8 +136,8 @@ TEST_F(Render2DTest, QuadOfTextureNameZeroIsOpaqueWhite)
          });
     EXPECT_EQ(frame_m.Count(white_c, 10, 20, 50, 40), 40 * 20);
     EXPECT_EQ(frame_m.Count(black_c, 0, 0, 100, 20), 100 * 20);
-    EXPECT_EQ(frame_m.At(9, 30), black_c);
-    EXPECT_EQ(frame_m.At(50, 30), black_c);
+    EXPECT_EQ(frame_m.ColourAt(9, 30), black_c);
+    EXPECT_EQ(frame_m.ColourAt(50, 30), black_c);
 }
 
 TEST_F(Render2DTest, TexturedSpriteShowsItsTexelsAndCutsThoseOfHalfAlphaOrLess)
@@ -156,16 +156,16 @@ TEST_F(Render2DTest, TexturedSpriteShowsItsTexelsAndCutsThoseOfHalfAlphaOrLess)
         sprite_l.SetTexture(&texture_l);
         SpriteManager::spriteManager_i()->InitializeSprite(&sprite_l);
     });
-    EXPECT_EQ(frame_m.At(110, 110), red_c);
-    EXPECT_EQ(frame_m.At(130, 110), green_c);
-    EXPECT_EQ(frame_m.At(150, 110), black_c) << "alpha 127 of 255 is cut";
-    Colour blended_l = frame_m.At(170, 110);
+    EXPECT_EQ(frame_m.ColourAt(110, 110), red_c);
+    EXPECT_EQ(frame_m.ColourAt(130, 110), green_c);
+    EXPECT_EQ(frame_m.ColourAt(150, 110), black_c) << "alpha 127 of 255 is cut";
+    Colour blended_l = frame_m.ColourAt(170, 110);
     EXPECT_NEAR(blended_l.red, 200, 1) << "alpha 200 of 255 is blended over black";
-    EXPECT_EQ(frame_m.At(110, 130), blue_c);
-    EXPECT_NEAR(frame_m.At(150, 130).red, 129, 1) << "alpha 129 of 255 is above a half";
+    EXPECT_EQ(frame_m.ColourAt(110, 130), blue_c);
+    EXPECT_NEAR(frame_m.ColourAt(150, 130).red, 129, 1) << "alpha 129 of 255 is above a half";
     EXPECT_EQ(frame_m.Count(blue_c, 100, 120, 140, 140), 40 * 20);
-    EXPECT_EQ(frame_m.At(99, 110), black_c);
-    EXPECT_EQ(frame_m.At(180, 110), black_c);
+    EXPECT_EQ(frame_m.ColourAt(99, 110), black_c);
+    EXPECT_EQ(frame_m.ColourAt(180, 110), black_c);
 }
 
 struct TurnCase
@@ -194,8 +194,8 @@ TEST_P(Render2DTurnTest, NinetyDegreesIsAQuarterTurnClockwiseAboutTheCentrePoint
         bar_l.sprite_m.SetAngle(90.0f);
         Show({&bar_l});
     });
-    EXPECT_EQ(frame_m.At(GetParam().coveredX, GetParam().coveredY), white_c);
-    EXPECT_EQ(frame_m.At(GetParam().clearX, GetParam().clearY), black_c);
+    EXPECT_EQ(frame_m.ColourAt(GetParam().coveredX, GetParam().coveredY), white_c);
+    EXPECT_EQ(frame_m.ColourAt(GetParam().clearX, GetParam().clearY), black_c);
     // A quarter turn keeps the bar's area.
     EXPECT_NEAR(frame_m.Count(white_c, 0, 0, 400, 300), 100 * 20, 100 * 2);
 }
@@ -232,9 +232,9 @@ TEST_P(Render2DDepthTest, OverlapShowsTheNearerOrAtOneDepthTheOlderSprite)
     SolidSprite a_l(1, 0xFF0000FF, Rectangle(300, 300, 340, 340, GetParam().depthA));
     SolidSprite b_l(2, 0x00FF00FF, Rectangle(320, 320, 360, 360, GetParam().depthB));
     Draw([&] { Show({&a_l, &b_l}); });
-    EXPECT_EQ(frame_m.At(330, 330), GetParam().overlap);
-    EXPECT_EQ(frame_m.At(310, 310), red_c);
-    EXPECT_EQ(frame_m.At(350, 350), green_c);
+    EXPECT_EQ(frame_m.ColourAt(330, 330), GetParam().overlap);
+    EXPECT_EQ(frame_m.ColourAt(310, 310), red_c);
+    EXPECT_EQ(frame_m.ColourAt(350, 350), green_c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Render2DDepthTest,

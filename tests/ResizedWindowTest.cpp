@@ -1,11 +1,11 @@
 // What the running program draws after its real window is resized by the window manager:
 // read back from the rendering context, with openbox framing the window on the test's display.
-#include "FrameCapture.h"
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "QRV.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
+#include "TestFrames.h"
 #include "TextureQRV.h"
 #include "WindowManager.h"
 #include "WindowSystemTesting.h"
@@ -89,10 +89,10 @@ public:
         {
             return;
         }
-        FrameCapture frame_l = FrameCapture::ReadBackBuffer(width_l, height_l);
-        drawn_m.push_back(Drawn{step_l.name_m, width_l, height_l,
-                                frame_l.At(width_l - 4, height_l - 4),
-                                frame_l.At(width_l - 20, height_l - 20), frame_l.At(14, 14)});
+        Frame frame_l = Frame::ReadBackBuffer(width_l, height_l);
+        drawn_m.push_back(
+            Drawn{step_l.name_m, width_l, height_l, frame_l.ColourAt(width_l - 4, height_l - 4),
+                  frame_l.ColourAt(width_l - 20, height_l - 20), frame_l.ColourAt(14, 14)});
         framesAtSize_m = 0;
         if (++next_m < steps_m.size())
         {
@@ -147,24 +147,24 @@ TEST_F(ResizedWindowTest, SpritesStayAtTheirPlaceAndTheCornerFollowsTheClientAre
     });
     SolidSquare home_l(1, 0x00FF00FFu);
     SolidSquare corner_l(2, 0xFF0000FFu);
-    GameScript script_l;
-    script_l.initialize = [&] {
+    GameHooks game_l;
+    game_l.initialize = [&] {
         home_l.Place(10, 10);
         home_l.Load();
         corner_l.Load();
         observer_l.deadline_m = SDL_GetTicks() + 20000;
         WindowSystemTesting::SetFrameObserver(&observer_l);
     };
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
         corner_l.Place(static_cast<float>(QRV::qrv_i()->GetWindowWidth()) - side_c,
                        static_cast<float>(QRV::qrv_i()->GetWindowHeight()) - side_c);
     };
-    script_l.destroy = [&] {
+    game_l.destroy = [&] {
         WindowSystemTesting::SetFrameObserver(nullptr);
         SpriteManager::spriteManager_i()->DestorySprite(&home_l.sprite_m);
         SpriteManager::spriteManager_i()->DestorySprite(&corner_l.sprite_m);
     };
-    RunGame(script_l);
+    RunGame(game_l);
 
     ASSERT_EQ(observer_l.drawn_m.size(), observer_l.steps_m.size())
         << "the window did not reach the size of step " << observer_l.drawn_m.size();

@@ -1,9 +1,9 @@
 // Loading textures from good and bad files into the running program's rendering context.
 #include "TextureQRV.h"
-#include "FrameCapture.h"
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "ImageFiles.h"
+#include "TestFrames.h"
 
 #include <gtest/gtest.h>
 

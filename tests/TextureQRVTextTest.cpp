@@ -4,15 +4,15 @@
 // tinting the text.
 #include "BatchRender2D.h"
 #include "FontQRV.h"
-#include "FrameCapture.h"
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "ImageFiles.h"
 #include "QRV.h"
 #include "ReferenceText.h"
 #include "Render2D.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
+#include "TestFrames.h"
 #include "TextureQRV.h"
 #include "WindowManager.h"
 
@@ -131,11 +131,11 @@ TEST_F(TextureQRVTextTest, SpriteColourTintsTheTextInBothViews)
     TextureQRV texture_l;
     Sprite plain_l(1);
     Sprite tinted_l(2);
-    FrameCapture frames_l[2];
+    Frame frames_l[2];
     int drawnTexels_l = 0;
     bool drawn_l = false;
-    GameScript script_l;
-    script_l.initialize = [&] {
+    GameHooks game_l;
+    game_l.initialize = [&] {
         ASSERT_TRUE(font_l.LoadDefaultFont(40));
         ASSERT_TRUE(texture_l.LoadText(&font_l, "Score 42"));
         drawnTexels_l = TextureImage(texture_l).Covered(128);
@@ -152,18 +152,18 @@ TEST_F(TextureQRVTextTest, SpriteColourTintsTheTextInBothViews)
         }
         tinted_l.SetColor(1.0f, 0.5f, 0.0f, 1.0f);
     };
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
         if (drawn_l)
         {
             return;
         }
         drawn_l = true;
         WindowManager* windows_l = WindowManager::winManager_i();
-        for (FrameCapture& frame_l : frames_l)
+        for (Frame& frame_l : frames_l)
         {
             SpriteManager::spriteManager_i()->UpdateSprite();
-            frame_l = FrameCapture::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
-                                                   QRV::qrv_i()->GetWindowHeight());
+            frame_l = Frame::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
+                                            QRV::qrv_i()->GetWindowHeight());
             windows_l->DetachView(Render2D::render2D_i());
             windows_l->AtachView(BatchRender2D::batchRender2D_i());
         }
@@ -171,15 +171,15 @@ TEST_F(TextureQRVTextTest, SpriteColourTintsTheTextInBothViews)
         windows_l->AtachView(Render2D::render2D_i());
         QuitGame();
     };
-    script_l.destroy = [&] {
+    game_l.destroy = [&] {
         SpriteManager::spriteManager_i()->DestorySprite(&plain_l);
         SpriteManager::spriteManager_i()->DestorySprite(&tinted_l);
         BatchRender2D::batchRender2D_i()->DestroyBatchRender();
     };
-    RunGame(script_l);
+    RunGame(game_l);
     ASSERT_TRUE(drawn_l);
     ASSERT_GT(drawnTexels_l, 0);
-    for (const FrameCapture& frame_l : frames_l)
+    for (const Frame& frame_l : frames_l)
     {
         SCOPED_TRACE(&frame_l == &frames_l[0] ? "Render2D" : "BatchRender2D");
         int plain_l = 0;
@@ -188,7 +188,7 @@ TEST_F(TextureQRVTextTest, SpriteColourTintsTheTextInBothViews)
         {
             for (int x_l = 0; x_l < frame_l.Width(); ++x_l)
             {
-                Colour colour_l = frame_l.At(x_l, y_l);
+                Colour colour_l = frame_l.ColourAt(x_l, y_l);
                 if (colour_l == black_c)
                 {
                     continue;
@@ -216,7 +216,7 @@ TEST_F(TextureQRVTextTest, SpriteColourTintsTheTextInBothViews)
         {
             for (int x_l = 0; x_l < frame_l.Width(); ++x_l)
             {
-                fullyTinted_l += frame_l.At(x_l, y_l).red == 255 ? 1 : 0;
+                fullyTinted_l += frame_l.ColourAt(x_l, y_l).red == 255 ? 1 : 0;
             }
         }
         EXPECT_GT(fullyTinted_l, 0);

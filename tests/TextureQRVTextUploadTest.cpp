@@ -3,10 +3,10 @@
 // refused text leaves the texture as it was. This executable is linked with --wrap for
 // glTexImage2D, glTexSubImage2D and glGenTextures: uploads and new texture names are counted.
 #include "FontQRV.h"
-#include "FrameCapture.h"
 #include "FreshDirectory.h"
 #include "ImageFiles.h"
 #include "ReferenceText.h"
+#include "TestFrames.h"
 #include "TextureQRV.h"
 
 #include <gtest/gtest.h>

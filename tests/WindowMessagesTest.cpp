@@ -2,7 +2,7 @@
 // backend: each case's messages go to WindowMessages and the game's own input table shows
 // what they did.
 #include "FreshDirectory.h"
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "InputEngine.h"
 #include "Render2D.h"
 #include "Sprite.h"
@@ -176,9 +176,9 @@ TEST_F(WindowMessagesTest, EachMessageOfTheTableDoesWhatItShould)
 {
     CountingSprite sprite_l;
     bool ran_l = false;
-    GameScript script_l;
-    script_l.initialize = [&] { SpriteManager::spriteManager_i()->InitializeSprite(&sprite_l); };
-    script_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
+    GameHooks game_l;
+    game_l.initialize = [&] { SpriteManager::spriteManager_i()->InitializeSprite(&sprite_l); };
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
         if (ran_l)
         {
             return;
@@ -235,7 +235,7 @@ TEST_F(WindowMessagesTest, EachMessageOfTheTableDoesWhatItShould)
                                   activate_l.lparam);
         QuitGame();
     };
-    RunGame(script_l);
+    RunGame(game_l);
     EXPECT_TRUE(ran_l);
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "ImageFiles.h"
 
-#include "GameHarness.h"
+#include "GameHooks.h"
 #include "TextureQRV.h"
 
 #include <GL/gl.h>
@@ -300,10 +300,10 @@ std::size_t GifFirstDescriptor(const std::string& gif_p)
 
 void WithRenderingContext(const std::function<void()>& check_p)
 {
-    GameScript script_l;
-    script_l.initialize = [check_p] {
+    GameHooks game_l;
+    game_l.initialize = [check_p] {
         check_p();
         QuitGame();
     };
-    RunGame(script_l);
+    RunGame(game_l);
 }

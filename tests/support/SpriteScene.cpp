@@ -1,7 +1,7 @@
 #include "SpriteScene.h"
 
-#include "FrameCapture.h"
 #include "SpriteManager.h"
+#include "TestFrames.h"
 
 #include <GL/gl.h>
 

@@ -1,0 +1,52 @@
+#include "GameHooks.h"
+
+#include "GameRun.h"
+#include "QRV.h"
+
+namespace
+{
+GameHooks hooks_s;
+} // namespace
+
+void RunGame(const GameHooks& hooks_p)
+{
+    hooks_s = hooks_p;
+    GameRun::Instance().RunAsChosen();
+}
+
+void QuitGame()
+{
+    PostQuitMessage(0);
+}
+
+void QRV::Initialize()
+{
+    if (hooks_s.initialize)
+    {
+        hooks_s.initialize();
+    }
+}
+
+void QRV::Update(TimeQRV* timeQRV_p, InputEngine* input_p)
+{
+    if (hooks_s.update)
+    {
+        hooks_s.update(timeQRV_p, input_p);
+    }
+}
+
+void QRV::IndepedentUpdate(TimeQRV* timeQRV_p, InputEngine* input_p)
+{
+    if (hooks_s.indepedentUpdate)
+    {
+        hooks_s.indepedentUpdate(timeQRV_p, input_p);
+    }
+}
+
+void QRV::Destroy()
+{
+    if (hooks_s.destroy)
+    {
+        hooks_s.destroy();
+    }
+}
