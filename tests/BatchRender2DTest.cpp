@@ -228,6 +228,7 @@ TEST_P(BatchRender2DComparisonTest, DrawsTheFrameTheRendererDraws)
     {
         EXPECT_EQ(differing_l, 0);
     }
+    KeepFramesOfAFailure(render2DFrame_m, batchFrame_m);
 }
 
 // What each view draws of tints and sheet cells, pixel by pixel, and the clear colour the

@@ -293,4 +293,29 @@ TEST_P(NullMessageQueueTest, WaitWithNothingScriptedReturnsFailure)
 
 INSTANTIATE_TEST_SUITE_P(Backends, NullMessageQueueTest, ::testing::Values(BackendKind::Null),
                          BackendName);
+
+// A failure names the messages it shows; the game's own go by their distance from WM_USER, and
+// numbers without a name stay numbers.
+TEST(ReceivedPrintTest, NamesTheMessageAndShowsItsParametersInHex)
+{
+    struct Printed
+    {
+        Received received;
+        const char* text;
+    };
+    const std::vector<Printed> cases_l = {
+        {{nullptr, WM_KEYDOWN, 0x41, 0x1E0001}, "{WM_KEYDOWN, wParam 0x41, lParam 0x1E0001}"},
+        {{nullptr, WM_NULL, 0, 0}, "{WM_NULL, wParam 0x0, lParam 0x0}"},
+        {{nullptr, WM_XBUTTONDBLCLK, 0x20002, 0}, "{WM_XBUTTONDBLCLK, wParam 0x20002, lParam 0x0}"},
+        {{nullptr, WM_ACTIVATEAPP, 1, 0}, "{WM_ACTIVATEAPP, wParam 0x1, lParam 0x0}"},
+        {{nullptr, WM_USER, 0, 0}, "{WM_USER, wParam 0x0, lParam 0x0}"},
+        {{nullptr, WM_USER + 0x2A, 0, 0}, "{WM_USER+0x2A, wParam 0x0, lParam 0x0}"},
+        {{nullptr, 0x0113, 0, 0}, "{0x113, wParam 0x0, lParam 0x0}"},
+        {{nullptr, 0xC001, 0, 0}, "{0xC001, wParam 0x0, lParam 0x0}"},
+    };
+    for (const Printed& case_l : cases_l)
+    {
+        EXPECT_EQ(::testing::PrintToString(case_l.received), case_l.text);
+    }
+}
 } // namespace

@@ -198,13 +198,16 @@ TEST_F(TextureQRVTextTest, SpriteColourTintsTheTextInBothViews)
                 (inTinted_l ? tinted_l : plain_l) += 1;
                 if (inTinted_l)
                 {
-                    ASSERT_NEAR(colour_l.green, colour_l.red / 2, 1) << x_l << ", " << y_l;
-                    ASSERT_EQ(colour_l.blue, 0) << x_l << ", " << y_l;
+                    ASSERT_NEAR(colour_l.green, colour_l.red / 2, 1)
+                        << x_l << ", " << y_l << ": " << colour_l;
+                    ASSERT_EQ(colour_l.blue, 0) << x_l << ", " << y_l << ": " << colour_l;
                 }
                 else
                 {
-                    ASSERT_EQ(colour_l.red, colour_l.green) << x_l << ", " << y_l;
-                    ASSERT_EQ(colour_l.red, colour_l.blue) << x_l << ", " << y_l;
+                    ASSERT_EQ(colour_l.red, colour_l.green)
+                        << x_l << ", " << y_l << ": " << colour_l;
+                    ASSERT_EQ(colour_l.red, colour_l.blue)
+                        << x_l << ", " << y_l << ": " << colour_l;
                 }
             }
         }

@@ -127,10 +127,6 @@ TEST(Breakout, ScriptedPlayEndsOnTheReferenceFrame)
     EXPECT_EQ(state_l.score, worth_l);
 
     ASSERT_TRUE(result_l.drawn) << "no OpenGL could be had";
-    Frame reference_l;
-    std::string error_l;
-    ASSERT_TRUE(Frame::LoadPng(Beside("reference/last-frame.png"), reference_l, error_l))
-        << error_l;
-    EXPECT_EQ(result_l.Last().CountDifferences(reference_l, 2), 0);
+    EXPECT_EQ(result_l.Last().CompareWithReference(Beside("reference/last-frame.png"), 2), "");
 }
 } // namespace

@@ -16,7 +16,8 @@ namespace
 using namespace KeysAndButtons;
 using namespace OrrivaneTestKit;
 
-const std::uint32_t playerColour_c = 0xE0A030;
+const Colour playerColour_c = Colour::Of(0xE0A030);
+const Colour black_c = Colour::Of(0x000000);
 
 struct Held
 {
@@ -50,10 +51,10 @@ TEST_P(HeldKeyTest, MovesThePlayerAPixelATickHeld)
     EXPECT_EQ(state_l.y, exampleStartY_c + held_l.dy);
     ASSERT_TRUE(result_l.drawn) << "no OpenGL without a display";
     const Frame& frame_l = result_l.Last();
-    EXPECT_EQ(frame_l.At(state_l.x + 1, state_l.y + 1), playerColour_c);
-    EXPECT_EQ(frame_l.At(state_l.x + 14, state_l.y + 14), playerColour_c);
-    EXPECT_EQ(frame_l.At(state_l.x - 1, state_l.y + 1), 0u);
-    EXPECT_EQ(frame_l.At(state_l.x + 1, state_l.y - 1), 0u);
+    EXPECT_EQ(frame_l.ColourAt(state_l.x + 1, state_l.y + 1), playerColour_c);
+    EXPECT_EQ(frame_l.ColourAt(state_l.x + 14, state_l.y + 14), playerColour_c);
+    EXPECT_EQ(frame_l.ColourAt(state_l.x - 1, state_l.y + 1), black_c);
+    EXPECT_EQ(frame_l.ColourAt(state_l.x + 1, state_l.y - 1), black_c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,15 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Held{"UpFromFrame0For3FramesOf4Ticks", UPARROW_KEYBOARD, 0, 3, 4, 0, -12}),
     [](const testing::TestParamInfo<Held>& info_p) { return std::string(info_p.param.name); });
 
-std::string Reference(const std::string& name_p)
-{
-    return std::string(std::getenv("ORRIVANE_TESTKIT_REFERENCES")) + "/" + name_p;
-}
-
 // The reference was captured once from this script; 512 pixels are where the player was and
 // is when the frame of a player that never moved is compared with it.
 TEST(FrameCaptureTest, FrameAfterThirtyTicksRightEqualsTheKeptReference)
 {
+    const char* references_l = std::getenv("ORRIVANE_TESTKIT_REFERENCES");
+    ASSERT_NE(references_l, nullptr)
+        << "ORRIVANE_TESTKIT_REFERENCES is not set: it names the folder of the kept reference "
+           "frames (testkit/tests/reference), as ctest sets it";
+    const std::string referenceFile_l = std::string(references_l) + "/right-30.png";
     RunOptions options_l;
     options_l.frames = 35;
     options_l.capture = {0, -1};
@@ -89,8 +90,8 @@ TEST(FrameCaptureTest, FrameAfterThirtyTicksRightEqualsTheKeptReference)
     EXPECT_TRUE(reloaded_l == result_l.Last());
 
     Frame reference_l;
-    ASSERT_TRUE(Frame::LoadPng(Reference("right-30.png"), reference_l, error_l)) << error_l;
-    EXPECT_EQ(result_l.Last().CountDifferences(reference_l, 2), 0);
+    ASSERT_TRUE(Frame::LoadPng(referenceFile_l, reference_l, error_l)) << error_l;
+    EXPECT_EQ(result_l.Last().CompareWithReference(referenceFile_l, 2), "");
     EXPECT_EQ(result_l.frames.at(0).CountDifferences(reference_l, 2), 2 * 16 * 16);
 }
 

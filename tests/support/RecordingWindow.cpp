@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "MessageNames.h"
 #include "WindowSystemTesting.h"
 
 #include <SDL.h>
@@ -120,8 +121,9 @@ bool operator==(const Received& left_p, const Received& right_p)
 
 void PrintTo(const Received& received_p, std::ostream* out_p)
 {
-    *out_p << std::hex << "{message 0x" << received_p.message << ", wParam 0x" << received_p.wParam
-           << ", lParam 0x" << received_p.lParam << "}" << std::dec;
+    *out_p << "{" << MessageName(received_p.message) << std::hex << std::uppercase << ", wParam 0x"
+           << received_p.wParam << ", lParam 0x" << received_p.lParam << "}" << std::dec
+           << std::nouppercase;
 }
 
 void PrintTo(BackendKind kind_p, std::ostream* out_p)

@@ -1,5 +1,9 @@
 #include "TestFrames.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 void WriteTexturePng(const std::string& file_p, int width_p, int height_p,
@@ -10,4 +14,28 @@ void WriteTexturePng(const std::string& file_p, int width_p, int height_p,
     {
         throw std::runtime_error(error_l);
     }
+}
+
+void KeepFramesOfAFailure(const Frame& expected_p, const Frame& actual_p)
+{
+    const ::testing::TestInfo* test_l = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name_l = std::string(test_l->test_suite_name()) + "." + test_l->name();
+    std::replace(name_l.begin(), name_l.end(), '/', '.');
+    const std::string expected_l = Frame::OutputFolder() + "/" + name_l + ".png";
+    const std::string actual_l = expected_l + ".actual.png";
+    if (!::testing::Test::HasFailure())
+    {
+        std::error_code ignored_l;
+        std::filesystem::remove(expected_l, ignored_l);
+        std::filesystem::remove(actual_l, ignored_l);
+        return;
+    }
+    std::string error_l;
+    if (!expected_p.SavePng(expected_l, error_l) || !actual_p.SavePng(actual_l, error_l))
+    {
+        ADD_FAILURE() << "the compared frames could not be saved: " << error_l;
+        return;
+    }
+    ADD_FAILURE() << "the compared frames are saved: the expected one as " << expected_l
+                  << ", the actual one as " << actual_l;
 }

@@ -1,5 +1,5 @@
 // The kit's frames and colours as the framework's tests use them: the colours they draw with,
-// and textures written from texels.
+// textures written from texels, and the frames of a failed comparison kept for a look.
 #ifndef ORRIVANE_TESTS_TESTFRAMES_H
 #define ORRIVANE_TESTS_TESTFRAMES_H
 
@@ -22,5 +22,11 @@ const Colour blue_c{0, 0, 255};
 // cannot.
 void WriteTexturePng(const std::string& file_p, int width_p, int height_p,
                      const std::vector<std::uint32_t>& rgbaTexels_p);
+
+// Once the running test has failed, saves the frames it compared where the kit saves those of
+// a failed comparison, named after the test: the expected one as NAME.png and the actual one
+// as NAME.png.actual.png, and adds a failure naming both. Removes those of an earlier failure
+// when the test has not failed.
+void KeepFramesOfAFailure(const Frame& expected_p, const Frame& actual_p);
 
 #endif
