@@ -43,6 +43,8 @@ cmp -s last-1.png last-2.png || fail "the two replays drew different last frames
 head -c 40 session.orvrec >cut.orvrec
 status=0
 env -u DISPLAY "$replay" "${game[@]}" cut.orvrec cut.png >cut.log 2>&1 || status=$?
-[[ $status -eq 1 ]] && grep -q 'refused: .*truncated' cut.log || fail "a cut recording was not refused: $(cat cut.log)"
+if [[ $status -ne 1 ]] || ! grep -q 'refused: .*truncated' cut.log; then
+    fail "a cut recording was not refused: $(cat cut.log)"
+fi
 [[ ! -e cut.png ]] || fail "a refused recording was replayed"
 echo "played and replayed twice: $played"

@@ -23,7 +23,7 @@ cmake --build "$game/with-cmake" >/dev/null
 "$here/../program/ExpectNormalQuit.sh" "$game/with-cmake/my-game" f4 "$closeRequest"
 
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
-# shellcheck disable=SC2046
+# shellcheck disable=SC2046 # pkg-config's flags are words of the compiler's command line
 g++ -std=c++17 "$game/main.cpp" -o "$game/my-game-pc" $(pkg-config --cflags --libs orrivane)
 "$here/../program/ExpectNormalQuit.sh" "$game/my-game-pc" f4 "$closeRequest"
 
@@ -34,6 +34,6 @@ sed -E 's|#include "([A-Za-z0-9]+\.h)"|#include <orrivane/\1>|' "$game/main.cpp"
 grep -q '#include <orrivane/QRV.h>' "$game/angled/main.cpp" || { echo "FAIL: no include was rewritten"; exit 1; }
 cmake -S "$game/angled" -B "$game/angled/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$game/angled/with-cmake" >/dev/null
-# shellcheck disable=SC2046
+# shellcheck disable=SC2046 # pkg-config's flags are words of the compiler's command line
 g++ -std=c++17 "$game/angled/main.cpp" -o "$game/angled/my-game-pc" $(pkg-config --cflags --libs orrivane)
 echo "built and ran the README's game with find_package and with pkg-config, built it with <orrivane/…> includes"

@@ -46,7 +46,7 @@ for form in quoted angled; do
     grep -q '100% tests passed' "$form.log" || fail "$form: ctest: $(cat "$form.log")"
 
     mkdir "$form/with-pkg-config"
-    # shellcheck disable=SC2046
+    # shellcheck disable=SC2046 # pkg-config's flags are words of the compiler's command line
     g++ -std=c++17 "$form"/*.cpp -o "$form/with-pkg-config/tests" \
         $(pkg-config --cflags --libs orrivane-testkit gtest_main) || fail "$form: pkg-config build failed"
     cp "$picture" "$form/with-pkg-config/player.png"

@@ -3,7 +3,6 @@
 # leave the report files of a normal quit. Under a window manager the frame is outside the
 # 800 x 600, and the client is smaller by it.
 # Usage: ExpectNormalQuit.sh PROGRAM f4|closebox|sigterm CLOSE_REQUEST_TOOL
-source "$(dirname "$0")/ProgramTestLib.sh"
 source "$(dirname "$0")/WindowManagerLib.sh"
 program=$1 how=$2 closeRequest=$3
 enter_fresh_folder

@@ -4,11 +4,11 @@
 # reasons on a line of stderr.
 # Usage: ExpectStartUpFailure.sh "PROGRAM [ARGUMENT...]" MESSAGE [REASON...]
 source "$(dirname "$0")/ProgramTestLib.sh"
-program=$1 message=$2
+read -r -a program <<<"$1"
+message=$2
 enter_fresh_folder
 
-# shellcheck disable=SC2086
-$program </dev/null >"$work/program.log" 2>&1 &
+"${program[@]}" </dev/null >"$work/program.log" 2>&1 &
 expect_exit $! 1
 expect_reports_of_a_failure "$message"
 for reason in "${@:3}"; do

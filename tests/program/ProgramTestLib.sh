@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared steps of the whole-program scenarios. Each scenario runs in a fresh folder with a
 # recording opener first on PATH, on a virtual display of its own.
 set -euo pipefail
@@ -14,7 +15,10 @@ enter_fresh_folder() {
     trap 'rm -rf "$work"' EXIT
     cd "$work"
     mkdir bin
-    printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/opened.txt"\n' "$work" > bin/xdg-open
+    cat >bin/xdg-open <<EOF
+#!/bin/sh
+printf "%s\n" "\$1" >> "$work/opened.txt"
+EOF
     chmod +x bin/xdg-open
     export PATH="$work/bin:$PATH"
     export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent

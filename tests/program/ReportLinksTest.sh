@@ -21,7 +21,8 @@ expect_exit "$pid" 0
 
 [[ $(cat "$elsewhere/notes.txt") == "another program's notes" ]] || fail "the symbolic link's target was written"
 [[ $(cat "$elsewhere/hard.txt") == "a file with two names" ]] || fail "the hard-linked file was written"
-[[ $(ls -A "$elsewhere" | tr '\n' ' ') == "hard.txt notes.txt " ]] || fail "new files outside the folder: $(ls -A "$elsewhere")"
+outside=$(find "$elsewhere" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' ')
+[[ $outside == "hard.txt notes.txt " ]] || fail "new files outside the folder: $outside"
 for report in SpriteManager-Report Render2D-Report SoundManager-Report; do
     [[ -f $report.html && ! -L $report.html ]] || fail "$report.html is not a regular file"
     [[ $(stat -c %h $report.html) -eq 1 ]] || fail "$report.html still shares its file"

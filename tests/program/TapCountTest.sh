@@ -8,7 +8,8 @@ enter_fresh_folder
 
 start_and_focus "$game"
 sleep 0.3
-xdotool key --delay 30 $(printf 'space %.0s' $(seq 1 50))
+mapfile -t taps < <(yes space | head -n 50)
+xdotool key --delay 30 "${taps[@]}"
 sleep 0.3
 xdotool key --delay 20 F4
 expect_exit "$pid" 0

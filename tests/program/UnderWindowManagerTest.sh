@@ -6,7 +6,6 @@
 # corner, and waits without the processor while inactive; the close box ends it.
 # The game is window-state-game, which prints its size and activation messages.
 # Usage: UnderWindowManagerTest.sh WINDOW_STATE_GAME
-source "$(dirname "$0")/ProgramTestLib.sh"
 source "$(dirname "$0")/WindowManagerLib.sh"
 game=$1
 enter_fresh_folder
@@ -20,10 +19,10 @@ expect_client "$window" "$left $top $client_width $client_height"
 expect_corners_drawn "$window" "$client_width" "$client_height"
 
 for size in "500 400" "1000 700"; do
-    # shellcheck disable=SC2086
-    xdotool windowsize --sync "$window" $size
+    read -r width height <<<"$size"
+    xdotool windowsize --sync "$window" "$width" "$height"
     expect_last_size "$size"
-    expect_corners_drawn "$window" $size
+    expect_corners_drawn "$window" "$width" "$height"
 done
 
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz

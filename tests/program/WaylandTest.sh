@@ -13,7 +13,14 @@ enter_fresh_folder
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 helpers=()
-trap 'for helper in "${helpers[@]}"; do kill "$helper" 2>/dev/null || true; wait "$helper" 2>/dev/null || true; done; rm -rf "$work" "$runtime"' EXIT
+end_helpers() {
+    for helper in "${helpers[@]}"; do
+        kill "$helper" 2>/dev/null || true
+        wait "$helper" 2>/dev/null || true
+    done
+    rm -rf "$work" "$runtime"
+}
+trap end_helpers EXIT
 export XDG_RUNTIME_DIR=$runtime
 
 # Waits for the compositor's socket: sets socket.

@@ -1,5 +1,9 @@
+# shellcheck shell=bash
 # Steps of the scenarios under a window manager: the frame and the client as the X server has
-# them, the game's printed messages, what it drew, and its use of the processor.
+# them, the game's printed messages, what it drew, and its use of the processor. They build on
+# the whole-program steps, in the folder enter_fresh_folder made.
+# shellcheck source=ProgramTestLib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/ProgramTestLib.sh"
 
 # Position and size on the screen of a window: x y width height.
 geometry() {
@@ -108,8 +112,8 @@ expect_busy() {
 
 # Clicks the close box at the right end of the frame's title bar.
 click_close_box() {
-    local left right top bottom x y width height
-    read -r left right top bottom < <(frame_extents "$1")
+    local right top x y width height
+    read -r _ right top _ < <(frame_extents "$1")
     read -r x y width height < <(geometry "$(frame_of "$1")")
     xdotool mousemove --sync $((x + width - right - 10)) $((y + top / 2)) click 1
 }
