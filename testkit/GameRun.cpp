@@ -2,6 +2,7 @@
 
 #include "QRV.h"
 #include "WindowManager.h"
+#include "WindowSystemTesting.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -63,7 +64,7 @@ OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& s
     options_m = options_p;
     lastFrame_m = std::int64_t(options_p.frames) - 1;
     virtualClock_m = std::make_unique<VirtualClock>(options_p.ticksPerFrame, tickLength_c);
-    WindowSystemTesting::SetClockSource(virtualClock_m.get());
+    WindowSystemHooks::SetClockSource(virtualClock_m.get());
     return Run();
 }
 
@@ -83,7 +84,7 @@ OrrivaneTestKit::RunResult GameRun::Replay(const OrrivaneTestKit::Session& sessi
     options_m = options_p;
     lastFrame_m = std::int64_t(session_p.frames_m) - 1;
     replayClock_m = std::make_unique<ReplayClock>(session_m);
-    WindowSystemTesting::SetClockSource(replayClock_m.get());
+    WindowSystemHooks::SetClockSource(replayClock_m.get());
     return Run();
 }
 
@@ -96,13 +97,13 @@ OrrivaneTestKit::RunResult GameRun::Run()
         std::abort();
     }
     result_m.drawn = WindowSystemTesting::UseOffscreenBackend();
-    WindowSystemTesting::SetFrameObserver(this);
-    WindowSystemTesting::SetQueueObserver(this);
+    WindowSystemHooks::SetFrameObserver(this);
+    WindowSystemHooks::SetQueueObserver(this);
     HINSTANCE instance_l = nullptr;
     QRV::qrv_i()->LoadQRV(instance_l);
-    WindowSystemTesting::SetQueueObserver(nullptr);
-    WindowSystemTesting::SetFrameObserver(nullptr);
-    WindowSystemTesting::SetClockSource(nullptr);
+    WindowSystemHooks::SetQueueObserver(nullptr);
+    WindowSystemHooks::SetFrameObserver(nullptr);
+    WindowSystemHooks::SetClockSource(nullptr);
     return result_m;
 }
 
@@ -123,18 +124,18 @@ void GameRun::RecordSessionTo(const std::string& file_p)
     session_m = OrrivaneTestKit::Session();
     session_m.nextTick_m = WindowManager::winManager_i()->GetNextTick();
     recordingClock_m = std::make_unique<RecordingClock>(session_m);
-    WindowSystemTesting::SetClockSource(recordingClock_m.get());
-    WindowSystemTesting::SetFrameObserver(this);
-    WindowSystemTesting::SetMessageObserver(this);
+    WindowSystemHooks::SetClockSource(recordingClock_m.get());
+    WindowSystemHooks::SetFrameObserver(this);
+    WindowSystemHooks::SetMessageObserver(this);
     std::atexit(SaveRecording);
 }
 
 void GameRun::SaveRecording()
 {
     GameRun& run_l = Instance();
-    WindowSystemTesting::SetClockSource(nullptr);
-    WindowSystemTesting::SetFrameObserver(nullptr);
-    WindowSystemTesting::SetMessageObserver(nullptr);
+    WindowSystemHooks::SetClockSource(nullptr);
+    WindowSystemHooks::SetFrameObserver(nullptr);
+    WindowSystemHooks::SetMessageObserver(nullptr);
     std::string error_l;
     if (!run_l.session_m.Save(run_l.recordingFile_m, error_l))
     {

@@ -38,11 +38,6 @@ bool WaylandDriverWouldCrash(std::vector<std::string>& reasons_p)
 }
 } // namespace
 
-bool SdlBackend::AcceptsWindowClass(const char*)
-{
-    return true;
-}
-
 // The class name becomes the window's class on the desktop (WM_CLASS, the Wayland app id).
 // SDL 2.26 takes it only from its environment, once, when its video starts; with no window
 // left the video restarts for a new name.

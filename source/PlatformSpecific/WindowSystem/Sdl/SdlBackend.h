@@ -17,7 +17,6 @@ public:
     // Offscreen, the backend draws with OpenGL over EGL and shows nothing; tests ask for it.
     explicit SdlBackend(bool offscreen_p = false) : offscreen_m(offscreen_p) {}
 
-    bool AcceptsWindowClass(const char* className_p) override;
     NativeWindowId CreateNativeWindow(const char* className_p, int width_p, int height_p) override;
     void DestroyNativeWindow(NativeWindowId window_p) override;
     void ShowNativeWindow(NativeWindowId window_p, NativeShow show_p) override;
