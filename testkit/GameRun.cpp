@@ -9,11 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-namespace
-{
-const DWORD tickLength_c = 1000 / 30;
-} // namespace
-
 GameRun& GameRun::Instance()
 {
     static GameRun run_l;
@@ -49,6 +44,12 @@ OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& s
                                                 const OrrivaneTestKit::RunOptions& options_p)
 {
     std::string refused_l = script_p.Problem();
+    if (options_p.ticksPerFrame < 1 || options_p.ticksPerFrame > WindowManager::maxTicksPerFrame_c)
+    {
+        refused_l = "ticksPerFrame is " + std::to_string(options_p.ticksPerFrame) +
+                    ": the loop runs 1 to " + std::to_string(WindowManager::maxTicksPerFrame_c) +
+                    " ticks a frame";
+    }
     if (refused_l.empty())
     {
         refused_l = InactiveFrameIn(script_p, options_p.frames);
@@ -63,7 +64,8 @@ OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& s
     script_m = script_p;
     options_m = options_p;
     lastFrame_m = std::int64_t(options_p.frames) - 1;
-    virtualClock_m = std::make_unique<VirtualClock>(options_p.ticksPerFrame, tickLength_c);
+    virtualClock_m =
+        std::make_unique<VirtualClock>(options_p.ticksPerFrame, WindowManager::tickLength_c);
     WindowSystemHooks::SetClockSource(virtualClock_m.get());
     return Run();
 }

@@ -9,7 +9,7 @@ namespace
 // A key message's repeat count of 1; a release also has the previous-state and
 // transition bits, as the layer's own messages have.
 const LPARAM keyDownBits_c = 1;
-const LPARAM keyUpBits_c = 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31);
+const LPARAM keyUpBits_c = MAKELPARAM(1, KF_REPEAT | KF_UP);
 
 // Each button's code, its messages, its flag in the MK_* state and, for the extra buttons,
 // the one the message names: the back button is the first extra button, as the layer has it.

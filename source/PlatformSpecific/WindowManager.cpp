@@ -44,9 +44,9 @@ WindowManager::WindowManager()
     frame_m = 0;
     lastTotalElapsedSeconds_m = 0;
     fps_m = 0.0f;
-    gameTicksPerSec_m = 30;
-    gameTicksToSkip_m = 1000 / gameTicksPerSec_m;
-    gameMaxFramesToSkip_m = 5;
+    gameTicksPerSec_m = ticksPerSecond_c;
+    gameTicksToSkip_m = static_cast<std::int32_t>(tickLength_c);
+    gameMaxFramesToSkip_m = maxTicksPerFrame_c;
     gameNextTick_m = GetTickCount();
     windowManagerExists_m = true;
 }

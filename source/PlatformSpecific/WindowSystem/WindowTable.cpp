@@ -23,7 +23,7 @@ struct ShowCommand
 };
 
 // Every other command shows the window as it was.
-const ShowCommand showCommands_s[] = {
+const ShowCommand showCommands_c[] = {
     {SW_HIDE, NativeShow::Hide},         {SW_SHOWMINIMIZED, NativeShow::Minimize},
     {SW_MINIMIZE, NativeShow::Minimize}, {SW_SHOWMAXIMIZED, NativeShow::Maximize},
     {SW_RESTORE, NativeShow::Restore},
@@ -31,7 +31,7 @@ const ShowCommand showCommands_s[] = {
 
 NativeShow ShowOf(int command_p)
 {
-    for (const ShowCommand& entry_l : showCommands_s)
+    for (const ShowCommand& entry_l : showCommands_c)
     {
         if (entry_l.command_m == command_p)
         {

@@ -10,7 +10,7 @@ struct ButtonEntry
     NativeButton button_m;
 };
 
-const ButtonEntry buttons_s[] = {
+const ButtonEntry buttons_c[] = {
     {SDL_BUTTON_LEFT, NativeButton::Left},     {SDL_BUTTON_RIGHT, NativeButton::Right},
     {SDL_BUTTON_MIDDLE, NativeButton::Middle}, {SDL_BUTTON_X1, NativeButton::Extra1},
     {SDL_BUTTON_X2, NativeButton::Extra2},
@@ -23,7 +23,7 @@ struct WindowEventEntry
 };
 
 // A resize comes twice from SDL; the size change alone stands for both.
-const WindowEventEntry windowEvents_s[] = {
+const WindowEventEntry windowEvents_c[] = {
     {SDL_WINDOWEVENT_FOCUS_GAINED, NativeEventKind::FocusGained},
     {SDL_WINDOWEVENT_FOCUS_LOST, NativeEventKind::FocusLost},
     {SDL_WINDOWEVENT_SIZE_CHANGED, NativeEventKind::Resized},
@@ -49,7 +49,7 @@ void Key(const SDL_KeyboardEvent& key_p, bool down_p, NativeEventSink& sink_p)
 
 void Button(const SDL_MouseButtonEvent& button_p, bool down_p, NativeEventSink& sink_p)
 {
-    for (const ButtonEntry& entry_l : buttons_s)
+    for (const ButtonEntry& entry_l : buttons_c)
     {
         if (entry_l.sdlButton_m == button_p.button)
         {
@@ -66,7 +66,7 @@ void Button(const SDL_MouseButtonEvent& button_p, bool down_p, NativeEventSink& 
 
 void Window(const SDL_WindowEvent& window_p, NativeEventSink& sink_p)
 {
-    for (const WindowEventEntry& entry_l : windowEvents_s)
+    for (const WindowEventEntry& entry_l : windowEvents_c)
     {
         if (entry_l.sdlEvent_m != window_p.event)
         {
