@@ -63,8 +63,9 @@ bool SdlBackend::StartVideo(const char* className_p)
     // On a compositor that wants the client to draw its frame, SDL 2.26 otherwise unmaps the
     // window while it changes over to libdecor and never maps it again.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
-    const char* const* drivers_l = offscreen_m ? offscreenDrivers_c : desktopDrivers_c;
-    std::size_t driverCount_l = offscreen_m ? 1 : 2;
+    bool offscreen_l = drivers_m == SdlDrivers::Offscreen;
+    const char* const* drivers_l = offscreen_l ? offscreenDrivers_c : desktopDrivers_c;
+    std::size_t driverCount_l = offscreen_l ? 1 : 2;
     // A driver that fails before one that starts is not worth a word.
     std::vector<std::string> reasons_l;
     for (std::size_t index_l = 0; index_l < driverCount_l && !videoStarted_m; ++index_l)

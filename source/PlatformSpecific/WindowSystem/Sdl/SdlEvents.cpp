@@ -33,9 +33,9 @@ const WindowEventEntry windowEvents_c[] = {
     {SDL_WINDOWEVENT_CLOSE, NativeEventKind::CloseRequested},
 };
 
-void Key(const SDL_KeyboardEvent& key_p, bool down_p, NativeEventSink& sink_p)
+void Key(const SDL_KeyboardEvent& key_p, NativeEventKind kind_p, NativeEventSink& sink_p)
 {
-    NativeEvent event_l{down_p ? NativeEventKind::KeyDown : NativeEventKind::KeyUp};
+    NativeEvent event_l{kind_p};
     event_l.window = key_p.windowID;
     event_l.virtualKey = KeyCodes::VirtualKey(key_p.keysym.sym);
     event_l.scanCode = KeyCodes::ScanCode(key_p.keysym.scancode);
@@ -47,13 +47,13 @@ void Key(const SDL_KeyboardEvent& key_p, bool down_p, NativeEventSink& sink_p)
     }
 }
 
-void Button(const SDL_MouseButtonEvent& button_p, bool down_p, NativeEventSink& sink_p)
+void Button(const SDL_MouseButtonEvent& button_p, NativeEventKind kind_p, NativeEventSink& sink_p)
 {
     for (const ButtonEntry& entry_l : buttons_c)
     {
         if (entry_l.sdlButton_m == button_p.button)
         {
-            NativeEvent event_l{down_p ? NativeEventKind::ButtonDown : NativeEventKind::ButtonUp};
+            NativeEvent event_l{kind_p};
             event_l.window = button_p.windowID;
             event_l.button = entry_l.button_m;
             event_l.x = button_p.x;
@@ -91,7 +91,9 @@ void SdlEvents::Translate(const SDL_Event& event_p, NativeEventSink& sink_p)
     {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        Key(event_p.key, event_p.type == SDL_KEYDOWN, sink_p);
+        Key(event_p.key,
+            event_p.type == SDL_KEYDOWN ? NativeEventKind::KeyDown : NativeEventKind::KeyUp,
+            sink_p);
         break;
     case SDL_MOUSEMOTION:
     {
@@ -104,7 +106,10 @@ void SdlEvents::Translate(const SDL_Event& event_p, NativeEventSink& sink_p)
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        Button(event_p.button, event_p.type == SDL_MOUSEBUTTONDOWN, sink_p);
+        Button(event_p.button,
+               event_p.type == SDL_MOUSEBUTTONDOWN ? NativeEventKind::ButtonDown
+                                                   : NativeEventKind::ButtonUp,
+               sink_p);
         break;
     case SDL_MOUSEWHEEL:
     {

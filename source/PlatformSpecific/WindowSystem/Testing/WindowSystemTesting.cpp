@@ -13,7 +13,7 @@ NullBackend& TheNullBackend()
 
 SdlBackend& TheOffscreenBackend()
 {
-    static SdlBackend backend_l(true);
+    static SdlBackend backend_l(SdlDrivers::Offscreen);
     return backend_l;
 }
 
