@@ -1,10 +1,12 @@
 // Frame time of the batched view beside the renderer and a hand-written reference: N textured
 // rotated 32 × 32 sprites with transparent texels, drawn in interleaved rounds in one process,
 // every frame followed by the swap. The reference turns the same sprites on the processor into
-// one client-side vertex array and draws it with one call, the texture bound once.
+// one client-side vertex array of the view's own vertex (its colours unsent) and draws it with
+// one call, the texture bound once.
 #include "BenchSupport.h"
 
 #include "BatchRender2D.h"
+#include "BatchVertex.h"
 #include "QRV.h"
 #include "Render2D.h"
 #include "Sprite.h"
@@ -33,20 +35,11 @@
 
 namespace
 {
-struct Vertex
-{
-    float xCor_m;
-    float yCor_m;
-    float zCor_m;
-    float sCor_m;
-    float tCor_m;
-};
-
 struct Bench
 {
     TextureQRV texture_m;
     std::vector<std::unique_ptr<Sprite>> sprites_m;
-    std::vector<Vertex> reference_m;
+    std::vector<BatchVertex> reference_m;
 };
 
 Bench* bench_s = nullptr;
@@ -120,7 +113,7 @@ void FrameThroughView(View* view_p)
 void ReferenceFrame()
 {
     const double toRadians_l = 3.14159265358979323846 / 180.0;
-    std::vector<Vertex>& vertices_l = bench_s->reference_m;
+    std::vector<BatchVertex>& vertices_l = bench_s->reference_m;
     vertices_l.clear();
     for (std::size_t i_l = bench_s->sprites_m.size(); i_l-- > 0;)
     {
@@ -139,9 +132,9 @@ void ReferenceFrame()
         {
             float dx_l = corner_l[0] - c_l.xCor_m;
             float dy_l = corner_l[1] - c_l.yCor_m;
-            vertices_l.push_back(Vertex{c_l.xCor_m + cos_l * dx_l - sin_l * dy_l,
-                                        c_l.yCor_m + sin_l * dx_l + cos_l * dy_l, z_l, corner_l[2],
-                                        corner_l[3]});
+            vertices_l.push_back(BatchVertex{c_l.xCor_m + cos_l * dx_l - sin_l * dy_l,
+                                             c_l.yCor_m + sin_l * dx_l + cos_l * dy_l, z_l,
+                                             corner_l[2], corner_l[3], 1, 1, 1, 1});
         }
     }
     glClearColor(0, 0, 0, 0);
@@ -150,8 +143,8 @@ void ReferenceFrame()
     glEnable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &vertices_l.front().xCor_m);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &vertices_l.front().sCor_m);
+    glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &vertices_l.front().xCor_m);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &vertices_l.front().sCor_m);
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices_l.size()));
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

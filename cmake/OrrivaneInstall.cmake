@@ -14,11 +14,9 @@ file(GLOB ORRIVANE_PUBLIC_HEADERS
     ${CMAKE_SOURCE_DIR}/source/inc/*.h
     ${CMAKE_SOURCE_DIR}/source/MVC/*.h
     ${CMAKE_SOURCE_DIR}/source/PlatformSpecific/inc/*.h
+    ${CMAKE_SOURCE_DIR}/source/PlatformSpecific/WindowSystem/inc/*.h
     ${CMAKE_SOURCE_DIR}/testkit/inc/*.h)
 install(FILES ${ORRIVANE_PUBLIC_HEADERS}
-    ${CMAKE_SOURCE_DIR}/source/PlatformSpecific/WindowSystem/WindowSystem.h
-    ${CMAKE_SOURCE_DIR}/source/PlatformSpecific/WindowSystem/WindowSystemTesting.h
-    ${CMAKE_SOURCE_DIR}/source/PlatformSpecific/WindowSystem/NativeEvent.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orrivane)
 
 # Both descriptions find the prefix from where they lie, so the tree can be moved. Both include

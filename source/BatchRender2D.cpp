@@ -1,6 +1,6 @@
 #include "BatchRender2D.h"
 
-#include "ErrorReport.h"
+#include "BatchVertex.h"
 #include "Render2D.h"
 #include "ResourceManager.h"
 #include "Sprite.h"
@@ -29,14 +29,12 @@ BatchRender2D* BatchRender2D::batchRender2D_i()
 
 BatchRender2D::BatchRender2D()
     : batchTextureID_m(0), batchAlphaReference_m(0.5f), batchTinted_m(false), batch_m(),
-      errorReport_m(new ErrorReport("BatchRender2D-Report")), attached_m(false)
+      attached_m(false)
 {
 }
 
-BatchRender2D::~BatchRender2D()
-{
-    delete errorReport_m;
-}
+// Here, where the vertex is a complete type.
+BatchRender2D::~BatchRender2D() = default;
 
 void BatchRender2D::Attach()
 {
@@ -85,10 +83,11 @@ void BatchRender2D::Display(Model* model_p)
         {
             continue;
         }
+        // Drawn alone, exactly as Render2D draws it but without the flush.
         if (sprite_l->DrawHookDraws())
         {
             DrawBatch();
-            DrawAlone(sprite_l);
+            Render2D::render2D_i()->DrawSprite(sprite_l);
             continue;
         }
         TextureQRV* texture_l = sprite_l->GetTexture();
@@ -134,10 +133,10 @@ void BatchRender2D::AddQuad(Sprite* sprite_p, int textureID_p)
         {s_l.topLeft_m.xCor_m, s_l.topLeft_m.yCor_m, t_l.topLeft_m.xCor_m, t_l.topLeft_m.yCor_m}};
     for (const float* corner_l : corners_l)
     {
-        batch_m.push_back(Vertex{cos_l * corner_l[0] - sin_l * corner_l[1] + moveX_l,
-                                 sin_l * corner_l[0] + cos_l * corner_l[1] + moveY_l, z_l,
-                                 corner_l[2], corner_l[3], color_l[0], color_l[1], color_l[2],
-                                 color_l[3]});
+        batch_m.push_back(BatchVertex{cos_l * corner_l[0] - sin_l * corner_l[1] + moveX_l,
+                                      sin_l * corner_l[0] + cos_l * corner_l[1] + moveY_l, z_l,
+                                      corner_l[2], corner_l[3], color_l[0], color_l[1], color_l[2],
+                                      color_l[3]});
     }
 }
 
@@ -153,11 +152,11 @@ void BatchRender2D::DrawBatch()
     glLoadIdentity();
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &batch_m.front().xCor_m);
+    glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().xCor_m);
     if (batchTextureID_m > 0)
     {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &batch_m.front().sCor_m);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().sCor_m);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(batchTextureID_m));
     }
@@ -168,7 +167,7 @@ void BatchRender2D::DrawBatch()
     if (batchTinted_m)
     {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, sizeof(Vertex), &batch_m.front().red_m);
+        glColorPointer(4, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().red_m);
     }
     if (batchAlphaReference_m != 0.5f)
     {
@@ -192,20 +191,6 @@ void BatchRender2D::DrawBatch()
     glPopMatrix();
     batch_m.clear();
     batchTinted_m = false;
-}
-
-// A sprite whose hook draws: exactly Render2D's transform, quad and hook, without the flush.
-void BatchRender2D::DrawAlone(Sprite* sprite_p)
-{
-    glPushMatrix();
-    glLoadIdentity();
-    const PointQRV& centre_l = sprite_p->GetCenterPoint();
-    glTranslatef(centre_l.xCor_m, centre_l.yCor_m, centre_l.zCor_m);
-    glRotatef(sprite_p->GetAngle(), 0.0f, 0.0f, 0.1f);
-    glTranslatef(-centre_l.xCor_m, -centre_l.yCor_m, -centre_l.zCor_m);
-    Render2D::render2D_i()->DrawSpriteQuad(sprite_p);
-    sprite_p->Draw();
-    glPopMatrix();
 }
 
 void BatchRender2D::DestroyBatchRender()

@@ -40,7 +40,7 @@ DeviceWatch::Change DeviceWatch::Update(ALCcontext*& context_p, ALCdevice*& devi
     alcCloseDevice(device_p);
     context_p = nullptr;
     device_p = nullptr;
-    OpenALState::ContextGone(true);
+    OpenALState::ContextGone(OpenALState::Reopening::Awaited);
     opener_m->Begin();
     return Lost;
 }

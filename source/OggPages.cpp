@@ -38,6 +38,23 @@ bool OggPages::Follows(ogg_page& page_p, std::vector<Stream>& streams_p, long lo
     return true;
 }
 
+namespace
+{
+// Hands libogg the file's next bytes: how many, 0 at the end of the file, -1 without memory.
+long Feed(ogg_sync_state& sync_p, std::FILE* file_p)
+{
+    const long bytes_l = 4096;
+    char* buffer_l = ogg_sync_buffer(&sync_p, bytes_l);
+    if (buffer_l == nullptr)
+    {
+        return -1;
+    }
+    std::size_t got_l = std::fread(buffer_l, 1, bytes_l, file_p);
+    ogg_sync_wrote(&sync_p, static_cast<long>(got_l));
+    return static_cast<long>(got_l);
+}
+} // namespace
+
 bool OggPages::Check(std::FILE* file_p, std::string& error_p)
 {
     const std::string named_l = "'" + file_m + "'";
@@ -45,7 +62,6 @@ bool OggPages::Check(std::FILE* file_p, std::string& error_p)
     ogg_sync_init(&sync_l);
     long long read_l = 0;
     long long paged_l = 0;
-    bool anyPage_l = false;
     std::vector<Stream> streams_l;
     bool whole_l = true;
     while (whole_l)
@@ -61,27 +77,22 @@ bool OggPages::Check(std::FILE* file_p, std::string& error_p)
         }
         else if (result_l > 0)
         {
-            anyPage_l = true;
             whole_l = Follows(page_l, streams_l, paged_l, error_p);
             paged_l += result_l;
         }
         else
         {
-            const long bytes_l = 4096;
-            char* buffer_l = ogg_sync_buffer(&sync_l, bytes_l);
-            if (buffer_l == nullptr)
+            long got_l = Feed(sync_l, file_p);
+            if (got_l < 0)
             {
                 error_p = "there is not enough memory to read " + named_l;
                 whole_l = false;
-                break;
             }
-            std::size_t got_l = std::fread(buffer_l, 1, bytes_l, file_p);
-            if (got_l == 0)
+            if (got_l <= 0)
             {
                 break;
             }
-            ogg_sync_wrote(&sync_l, static_cast<long>(got_l));
-            read_l += static_cast<long long>(got_l);
+            read_l += got_l;
         }
     }
     ogg_sync_clear(&sync_l);
@@ -100,7 +111,7 @@ bool OggPages::Check(std::FILE* file_p, std::string& error_p)
                   " is cut short";
         return false;
     }
-    if (!anyPage_l || !streams_l.empty())
+    if (paged_l == 0 || !streams_l.empty())
     {
         error_p = named_l + " is truncated: it ends before the last page of its stream";
         return false;

@@ -31,9 +31,9 @@ void OpenALState::ContextMade()
     awaited_m = false;
 }
 
-void OpenALState::ContextGone(bool awaited_p)
+void OpenALState::ContextGone(Reopening reopening_p)
 {
     ++generation_m;
     open_m = false;
-    awaited_m = awaited_p;
+    awaited_m = reopening_p == Reopening::Awaited;
 }

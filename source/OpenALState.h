@@ -16,9 +16,16 @@ public:
     // A device was lost and the sound manager is opening one again.
     static bool IsAwaited();
 
+    // Whether the sound manager opens a device again after the context is gone.
+    enum class Reopening
+    {
+        None,
+        Awaited
+    };
+
     // The sound manager's news.
     static void ContextMade();
-    static void ContextGone(bool awaited_p);
+    static void ContextGone(Reopening reopening_p);
 
 private:
     static unsigned int generation_m;

@@ -59,17 +59,22 @@ void Render2D::Render(Thing* thing_p)
     {
         return;
     }
+    DrawSprite(sprite_l);
+    glFlush();
+}
+
+void Render2D::DrawSprite(Sprite* sprite_p)
+{
     glPushMatrix();
     glLoadIdentity();
-    const PointQRV& centre_l = sprite_l->GetCenterPoint();
+    const PointQRV& centre_l = sprite_p->GetCenterPoint();
     glTranslatef(centre_l.xCor_m, centre_l.yCor_m, centre_l.zCor_m);
     // The axis is normalised by OpenGL: this turns about +z, clockwise on screen.
-    glRotatef(sprite_l->GetAngle(), 0.0f, 0.0f, 0.1f);
+    glRotatef(sprite_p->GetAngle(), 0.0f, 0.0f, 0.1f);
     glTranslatef(-centre_l.xCor_m, -centre_l.yCor_m, -centre_l.zCor_m);
-    DrawSpriteQuad(sprite_l);
-    sprite_l->Draw();
+    DrawSpriteQuad(sprite_p);
+    sprite_p->Draw();
     glPopMatrix();
-    glFlush();
 }
 
 // The colour multiplies the texels. Its alpha scales theirs, so the alpha test's threshold is
@@ -138,6 +143,23 @@ void Render2D::DrawQuad(RectangleQRV spriteRectangle_p, RectangleQRV textureRect
         glVertex3f(s1_l.xCor_m, s1_l.yCor_m, s1_l.zCor_m);
         glEnd();
     }
+}
+
+// Set once the context is current. The projection, one unit a pixel with the origin top left
+// and z from 0 (near) to -1, is set with the viewport on every resize by the window manager.
+// Each textured quad turns texturing on and off again itself.
+void Render2D::SetupRenderState()
+{
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
 }
 
 // The depth is clamped to 1.0 by OpenGL: the far end.

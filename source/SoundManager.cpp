@@ -305,7 +305,7 @@ void SoundManager::DestroySoundManager()
     }
     watch_m->Abandon();
     DeleteOpenAL();
-    OpenALState::ContextGone(false);
+    OpenALState::ContextGone(OpenALState::Reopening::None);
     delete errorReport_m;
     errorReport_m = nullptr;
     CloseReport();

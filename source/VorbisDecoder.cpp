@@ -88,7 +88,7 @@ std::string VorbisDecoder::OpenFailure(const std::string& file_p, int code_p)
 }
 
 // Every chained stream must have the first one's channels and rate: the sound is one buffer.
-bool VorbisDecoder::ReadFrames(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
+bool VorbisDecoder::ReadFormat(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
                                std::string& error_p)
 {
     vorbis_info* first_l = ov_info(&vorbis_p, 0);
@@ -115,6 +115,16 @@ bool VorbisDecoder::ReadFrames(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
     }
     sound_p.channels_m = first_l->channels;
     sound_p.rate_m = static_cast<int>(first_l->rate);
+    return true;
+}
+
+bool VorbisDecoder::ReadFrames(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
+                               std::string& error_p)
+{
+    if (!ReadFormat(vorbis_p, sound_p, error_p))
+    {
+        return false;
+    }
     ogg_int64_t declared_l = ov_pcm_total(&vorbis_p, -1);
     if (declared_l <= 0)
     {

@@ -26,6 +26,7 @@ public:
     static std::string OpenFailure(const std::string& file_p, int code_p);
 
 private:
+    bool ReadFormat(OggVorbis_File& vorbis_p, DecodedSound& sound_p, std::string& error_p);
     bool ReadFrames(OggVorbis_File& vorbis_p, DecodedSound& sound_p, std::string& error_p);
     std::string Named() const;
 

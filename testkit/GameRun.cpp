@@ -2,16 +2,12 @@
 
 #include "QRV.h"
 #include "WindowManager.h"
+#include "WindowSystemTesting.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-namespace
-{
-const DWORD tickLength_c = 1000 / 30;
-} // namespace
 
 GameRun& GameRun::Instance()
 {
@@ -48,6 +44,12 @@ OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& s
                                                 const OrrivaneTestKit::RunOptions& options_p)
 {
     std::string refused_l = script_p.Problem();
+    if (options_p.ticksPerFrame < 1 || options_p.ticksPerFrame > WindowManager::maxTicksPerFrame_c)
+    {
+        refused_l = "ticksPerFrame is " + std::to_string(options_p.ticksPerFrame) +
+                    ": the loop runs 1 to " + std::to_string(WindowManager::maxTicksPerFrame_c) +
+                    " ticks a frame";
+    }
     if (refused_l.empty())
     {
         refused_l = InactiveFrameIn(script_p, options_p.frames);
@@ -62,8 +64,9 @@ OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& s
     script_m = script_p;
     options_m = options_p;
     lastFrame_m = std::int64_t(options_p.frames) - 1;
-    virtualClock_m = std::make_unique<VirtualClock>(options_p.ticksPerFrame, tickLength_c);
-    WindowSystemTesting::SetClockSource(virtualClock_m.get());
+    virtualClock_m =
+        std::make_unique<VirtualClock>(options_p.ticksPerFrame, WindowManager::tickLength_c);
+    WindowSystemHooks::SetClockSource(virtualClock_m.get());
     return Run();
 }
 
@@ -83,7 +86,7 @@ OrrivaneTestKit::RunResult GameRun::Replay(const OrrivaneTestKit::Session& sessi
     options_m = options_p;
     lastFrame_m = std::int64_t(session_p.frames_m) - 1;
     replayClock_m = std::make_unique<ReplayClock>(session_m);
-    WindowSystemTesting::SetClockSource(replayClock_m.get());
+    WindowSystemHooks::SetClockSource(replayClock_m.get());
     return Run();
 }
 
@@ -109,13 +112,13 @@ OrrivaneTestKit::RunResult GameRun::Run()
 {
     StartOnce();
     result_m.drawn = WindowSystemTesting::UseOffscreenBackend();
-    WindowSystemTesting::SetFrameObserver(this);
-    WindowSystemTesting::SetQueueObserver(this);
+    WindowSystemHooks::SetFrameObserver(this);
+    WindowSystemHooks::SetQueueObserver(this);
     HINSTANCE instance_l = nullptr;
     QRV::qrv_i()->LoadQRV(instance_l);
-    WindowSystemTesting::SetQueueObserver(nullptr);
-    WindowSystemTesting::SetFrameObserver(nullptr);
-    WindowSystemTesting::SetClockSource(nullptr);
+    WindowSystemHooks::SetQueueObserver(nullptr);
+    WindowSystemHooks::SetFrameObserver(nullptr);
+    WindowSystemHooks::SetClockSource(nullptr);
     return result_m;
 }
 
@@ -136,18 +139,18 @@ void GameRun::RecordSessionTo(const std::string& file_p)
     session_m = OrrivaneTestKit::Session();
     session_m.nextTick_m = WindowManager::winManager_i()->GetNextTick();
     recordingClock_m = std::make_unique<RecordingClock>(session_m);
-    WindowSystemTesting::SetClockSource(recordingClock_m.get());
-    WindowSystemTesting::SetFrameObserver(this);
-    WindowSystemTesting::SetMessageObserver(this);
+    WindowSystemHooks::SetClockSource(recordingClock_m.get());
+    WindowSystemHooks::SetFrameObserver(this);
+    WindowSystemHooks::SetMessageObserver(this);
     std::atexit(SaveRecording);
 }
 
 void GameRun::SaveRecording()
 {
     GameRun& run_l = Instance();
-    WindowSystemTesting::SetClockSource(nullptr);
-    WindowSystemTesting::SetFrameObserver(nullptr);
-    WindowSystemTesting::SetMessageObserver(nullptr);
+    WindowSystemHooks::SetClockSource(nullptr);
+    WindowSystemHooks::SetFrameObserver(nullptr);
+    WindowSystemHooks::SetMessageObserver(nullptr);
     std::string error_l;
     if (!run_l.session_m.Save(run_l.recordingFile_m, error_l))
     {

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <memory>
 
-class GameRun : public WindowSystemTesting::FrameObserver,
-                public WindowSystemTesting::MessageObserver,
-                public WindowSystemTesting::QueueObserver
+class GameRun : public WindowSystemHooks::FrameObserver,
+                public WindowSystemHooks::MessageObserver,
+                public WindowSystemHooks::QueueObserver
 {
 public:
     static GameRun& Instance();

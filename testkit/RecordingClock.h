@@ -3,9 +3,9 @@
 #define ORRIVANE_TESTKIT_RECORDINGCLOCK_H
 
 #include "Session.h"
-#include "WindowSystemTesting.h"
+#include "WindowSystemHooks.h"
 
-class RecordingClock final : public WindowSystemTesting::ClockSource
+class RecordingClock final : public WindowSystemHooks::ClockSource
 {
 public:
     explicit RecordingClock(OrrivaneTestKit::Session& session_p) : session_m(session_p) {}

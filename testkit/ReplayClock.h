@@ -4,11 +4,11 @@
 #define ORRIVANE_TESTKIT_REPLAYCLOCK_H
 
 #include "Session.h"
-#include "WindowSystemTesting.h"
+#include "WindowSystemHooks.h"
 
 #include <cstddef>
 
-class ReplayClock final : public WindowSystemTesting::ClockSource
+class ReplayClock final : public WindowSystemHooks::ClockSource
 {
 public:
     explicit ReplayClock(const OrrivaneTestKit::Session& session_p) : session_m(session_p) {}

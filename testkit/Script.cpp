@@ -9,7 +9,7 @@ namespace
 // A key message's repeat count of 1; a release also has the previous-state and
 // transition bits, as the layer's own messages have.
 const LPARAM keyDownBits_c = 1;
-const LPARAM keyUpBits_c = 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31);
+const LPARAM keyUpBits_c = MAKELPARAM(1, KF_REPEAT | KF_UP);
 
 // Each button's code, its messages, its flag in the MK_* state and, for the extra buttons,
 // the one the message names: the back button is the first extra button, as the layer has it.
@@ -67,12 +67,12 @@ Script& Script::MouseMove(int frame_p, int x_p, int y_p)
 
 Script& Script::ButtonDown(int frame_p, unsigned int button_p, int x_p, int y_p)
 {
-    return Button(frame_p, button_p, true, x_p, y_p);
+    return Button(frame_p, button_p, Press::Down, x_p, y_p);
 }
 
 Script& Script::ButtonUp(int frame_p, unsigned int button_p, int x_p, int y_p)
 {
-    return Button(frame_p, button_p, false, x_p, y_p);
+    return Button(frame_p, button_p, Press::Up, x_p, y_p);
 }
 
 Script& Script::Activation(int frame_p, bool active_p)
@@ -145,13 +145,13 @@ void Script::RunCallbacksAt(int frame_p) const
     }
 }
 
-Script& Script::Button(int frame_p, unsigned int button_p, bool down_p, int x_p, int y_p)
+Script& Script::Button(int frame_p, unsigned int button_p, Press press_p, int x_p, int y_p)
 {
     for (const ButtonMessages& entry_l : buttons_c)
     {
         if (entry_l.code == button_p)
         {
-            return Add(frame_p, down_p ? entry_l.down : entry_l.up,
+            return Add(frame_p, press_p == Press::Down ? entry_l.down : entry_l.up,
                        static_cast<WPARAM>(entry_l.extra) << 16, MAKELPARAM(x_p, y_p));
         }
     }

@@ -4,9 +4,9 @@
 #ifndef ORRIVANE_TESTKIT_VIRTUALCLOCK_H
 #define ORRIVANE_TESTKIT_VIRTUALCLOCK_H
 
-#include "WindowSystemTesting.h"
+#include "WindowSystemHooks.h"
 
-class VirtualClock final : public WindowSystemTesting::ClockSource
+class VirtualClock final : public WindowSystemHooks::ClockSource
 {
 public:
     VirtualClock(int ticksPerFrame_p, DWORD tickLength_p);

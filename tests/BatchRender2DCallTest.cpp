@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -371,10 +372,9 @@ TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
     EXPECT_GE(hooks_l.size(), 4u * 3u);
     EXPECT_EQ(hooks_l.size() % 3, 0u);
     EXPECT_EQ(counted_l.flushes, GetParam().flushesPerSprite * static_cast<int>(hooks_l.size()));
-    // Each view destroyed once, with its report closed.
+    // The renderer destroyed once, with its report closed; the batched view writes no report.
     EXPECT_EQ(Count(ReadFile("Render2D-Report.html"), "</html>"), 1);
-    std::string batchReport_l = ReadFile("BatchRender2D-Report.html");
-    EXPECT_EQ(Count(batchReport_l, "</html>"), GetParam().how == Switch::None ? 0 : 1);
+    EXPECT_FALSE(std::filesystem::exists("BatchRender2D-Report.html"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, BatchRender2DSwitchTest,

@@ -162,7 +162,7 @@ TEST_P(MessageQueueTest, NativeInputKeepsItsArrivalOrderAmongPostedMessages)
 }
 
 // Posts one message the first time the queue is found empty, and counts the times.
-class PostingQueueObserver : public WindowSystemTesting::QueueObserver
+class PostingQueueObserver : public WindowSystemHooks::QueueObserver
 {
 public:
     explicit PostingQueueObserver(HWND window_p) : window_m(window_p) {}
@@ -182,7 +182,7 @@ TEST_P(MessageQueueTest, MessagePostedWhenThePeekFindsTheQueueEmptyIsTheOneItRet
 {
     PumpQueued();
     PostingQueueObserver observer_l(window_m);
-    WindowSystemTesting::SetQueueObserver(&observer_l);
+    WindowSystemHooks::SetQueueObserver(&observer_l);
     // Native events that arrive meanwhile come first; the observer is told once they are taken.
     MSG message_l{};
     while (observer_l.told_m == 0 && PeekMessageA(&message_l, nullptr, 0, 0, PM_REMOVE))
@@ -203,7 +203,7 @@ TEST_P(MessageQueueTest, MessagePostedWhenThePeekFindsTheQueueEmptyIsTheOneItRet
             taken_l.emplace_back(message_l.message, observer_l.told_m);
         }
     }
-    WindowSystemTesting::SetQueueObserver(nullptr);
+    WindowSystemHooks::SetQueueObserver(nullptr);
     std::vector<std::pair<UINT, int>> expected_l = {{WM_USER, 1}, {WM_QUIT, 1}};
     EXPECT_EQ(taken_l, expected_l);
     EXPECT_EQ(observer_l.told_m, 2) << "the last peek found the queue empty";

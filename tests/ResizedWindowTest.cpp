@@ -69,7 +69,7 @@ struct Drawn
 
 // Reads back each frame before it is shown; once a step's size has been drawn twice in a row,
 // keeps what is at the corners and goes on to the next step.
-class StepsObserver : public WindowSystemTesting::FrameObserver
+class StepsObserver : public WindowSystemHooks::FrameObserver
 {
 public:
     explicit StepsObserver(std::vector<Step> steps_p) : steps_m(std::move(steps_p)) {}
@@ -153,14 +153,14 @@ TEST_F(ResizedWindowTest, SpritesStayAtTheirPlaceAndTheCornerFollowsTheClientAre
         home_l.Load();
         corner_l.Load();
         observer_l.deadline_m = SDL_GetTicks() + 20000;
-        WindowSystemTesting::SetFrameObserver(&observer_l);
+        WindowSystemHooks::SetFrameObserver(&observer_l);
     };
     game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
         corner_l.Place(static_cast<float>(QRV::qrv_i()->GetWindowWidth()) - side_c,
                        static_cast<float>(QRV::qrv_i()->GetWindowHeight()) - side_c);
     };
     game_l.destroy = [&] {
-        WindowSystemTesting::SetFrameObserver(nullptr);
+        WindowSystemHooks::SetFrameObserver(nullptr);
         SpriteManager::spriteManager_i()->DestorySprite(&home_l.sprite_m);
         SpriteManager::spriteManager_i()->DestorySprite(&corner_l.sprite_m);
     };

@@ -76,13 +76,15 @@ class NullBackendFailureTest : public WindowSystemTest
 {
 };
 
+// Registration fails as the window system's does, on a name already taken; creation on
+// request.
 TEST_P(NullBackendFailureTest, RegistrationAndCreationFailOnRequest)
 {
-    WindowSystemTesting::RequestFailure(WindowSystemTesting::Failure::ClassRegistration);
     WNDCLASSA class_l = ClassNamed("Orrivane");
+    ASSERT_NE(RegisterClassA(&class_l), 0);
     EXPECT_EQ(RegisterClassA(&class_l), 0);
     WindowSystemTesting::UseNullBackend();
-    EXPECT_NE(RegisterClassA(&class_l), 0) << "a fresh start forgets the failure";
+    EXPECT_NE(RegisterClassA(&class_l), 0) << "a fresh start forgets the classes";
     WindowSystemTesting::RequestFailure(WindowSystemTesting::Failure::WindowCreation);
     EXPECT_EQ(CreateWindowExA(0, "Orrivane", nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
                               nullptr, nullptr, nullptr),

@@ -63,9 +63,9 @@ int OpenOwnFile(const std::string& fileName_p)
     return descriptor_l;
 }
 
-const char* const separatorRow_s =
+const char* const separatorRow_c =
     "<tr><td>------------------------------------------------------------</td></tr>";
-const char* const variableLabel_s = "<tr class=\"error\"><td> &nbsp &nbsp &nbsp &nbsp -Variable ";
+const char* const variableLabel_c = "<tr class=\"error\"><td> &nbsp &nbsp &nbsp &nbsp -Variable ";
 } // namespace
 
 ErrorReport::ErrorReport() : ErrorReport("ErrorReport") {}
@@ -98,7 +98,7 @@ void ErrorReport::ReportPlainError(std::string errorDescription_p)
                  << std::string(20, ' ') << "<tr class=\"error\"><td>" << errorDescription_p
                  << "</td></tr>\n"
                  << "\n"
-                 << std::string(24, ' ') << separatorRow_s << "\n"
+                 << std::string(24, ' ') << separatorRow_c << "\n"
                  << "\n";
     CloseFile();
 }
@@ -116,15 +116,15 @@ void ErrorReport::ReportVariableError(std::string errorDescription_p,
     reportFile_m << "\n"
                  << indent_l << "<tr class=\"error\"><td>" << errorDescription_p << "</td></tr>\n"
                  << "\n"
-                 << indent_l << variableLabel_s << "Address: " << variableAddresss_p
+                 << indent_l << variableLabel_c << "Address: " << variableAddresss_p
                  << "</td></tr>\n"
                  << "\n"
-                 << indent_l << variableLabel_s << "Contents: "
+                 << indent_l << variableLabel_c << "Contents: "
                  << (variableContents_p.empty() ? std::string("NULL variable!")
                                                 : variableContents_p)
                  << "</td></tr>\n"
                  << "\n"
-                 << indent_l << separatorRow_s << "\n"
+                 << indent_l << separatorRow_c << "\n"
                  << "\n";
     CloseFile();
 }

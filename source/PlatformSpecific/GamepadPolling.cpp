@@ -18,7 +18,7 @@ struct ButtonCode
     unsigned int code_m;
 };
 
-const ButtonCode buttonCodes_s[] = {
+const ButtonCode buttonCodes_c[] = {
     {XINPUT_GAMEPAD_A, VK_GAMEPAD_A},
     {XINPUT_GAMEPAD_B, VK_GAMEPAD_B},
     {XINPUT_GAMEPAD_X, VK_GAMEPAD_X},
@@ -47,7 +47,7 @@ struct DirectionCode
 const int leftZone_c = XINPUT_GAMEPAD_LEFT_THUMB_DEADZONE;
 const int rightZone_c = XINPUT_GAMEPAD_RIGHT_THUMB_DEADZONE;
 
-const DirectionCode directionCodes_s[] = {
+const DirectionCode directionCodes_c[] = {
     {&XINPUT_GAMEPAD::sThumbLY, 1, leftZone_c, VK_GAMEPAD_LEFT_THUMBSTICK_UP},
     {&XINPUT_GAMEPAD::sThumbLY, -1, leftZone_c, VK_GAMEPAD_LEFT_THUMBSTICK_DOWN},
     {&XINPUT_GAMEPAD::sThumbLX, 1, leftZone_c, VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT},
@@ -66,11 +66,11 @@ std::uint32_t Bit(unsigned int code_p)
 std::uint32_t CodesHeld(const XINPUT_GAMEPAD& pad_p)
 {
     std::uint32_t held_l = 0;
-    for (const ButtonCode& entry_l : buttonCodes_s)
+    for (const ButtonCode& entry_l : buttonCodes_c)
     {
         held_l |= (pad_p.wButtons & entry_l.bit_m) != 0 ? Bit(entry_l.code_m) : 0;
     }
-    for (const DirectionCode& entry_l : directionCodes_s)
+    for (const DirectionCode& entry_l : directionCodes_c)
     {
         held_l |=
             entry_l.sign_m * (pad_p.*entry_l.axis_m) > entry_l.deadZone_m ? Bit(entry_l.code_m) : 0;

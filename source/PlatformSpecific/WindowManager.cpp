@@ -44,9 +44,9 @@ WindowManager::WindowManager()
     frame_m = 0;
     lastTotalElapsedSeconds_m = 0;
     fps_m = 0.0f;
-    gameTicksPerSec_m = 30;
-    gameTicksToSkip_m = 1000 / gameTicksPerSec_m;
-    gameMaxFramesToSkip_m = 5;
+    gameTicksPerSec_m = ticksPerSecond_c;
+    gameTicksToSkip_m = static_cast<std::int32_t>(tickLength_c);
+    gameMaxFramesToSkip_m = maxTicksPerFrame_c;
     gameNextTick_m = GetTickCount();
     windowManagerExists_m = true;
 }
@@ -132,16 +132,7 @@ void WindowManager::InitializeOpenGL()
     }
     wglMakeCurrent(glDeviceContext_m, glRenderingContext_m);
 
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.5f);
+    Render2D::SetupRenderState();
 
     ResizeOpenGLViewPort(width_m, height_m);
 }

@@ -10,8 +10,9 @@ LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam)
     return WindowManager::winManager_i()->WindowMessages(wnd, msg, wparam, lparam);
 }
 
-// Close and destroy both release; the second time changes nothing.
-void WindowManager::ReleaseRenderingContext()
+// Close and destroy both release the context and ask the loop to end; the second time changes
+// nothing.
+void WindowManager::ReleaseRenderingContextAndQuit()
 {
     wglMakeCurrent(glDeviceContext_m, nullptr);
     wglDeleteContext(glRenderingContext_m);
@@ -38,7 +39,7 @@ INT_PTR WindowManager::WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPAR
     {
     case WM_DESTROY:
     case WM_CLOSE:
-        ReleaseRenderingContext();
+        ReleaseRenderingContextAndQuit();
         return 0;
     case WM_SIZE:
         width_m = LOWORD(lparam);

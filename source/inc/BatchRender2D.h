@@ -17,7 +17,7 @@
 // rotation in effect, so what it draws lands in the same order. Any other hook is called while
 // nothing is drawn and must not touch OpenGL.
 //
-// It clears and draws lone sprites through Render2D's own ClearScreen and DrawQuad, so it is
+// It clears and draws lone sprites through Render2D's own ClearFrame and DrawSprite, so it is
 // attached only while the framework's renderer exists (from Initialize to Destroy).
 #ifndef ORRIVANE_BATCHRENDER2D_H
 #define ORRIVANE_BATCHRENDER2D_H
@@ -26,7 +26,7 @@
 
 #include <vector>
 
-class ErrorReport;
+struct BatchVertex;
 class Sprite;
 
 class BatchRender2D final : public View
@@ -43,20 +43,6 @@ public:
     void DestroyBatchRender();
 
 private:
-    // One corner: position on the screen, texture coordinate, then the sprite's colour.
-    struct Vertex
-    {
-        float xCor_m;
-        float yCor_m;
-        float zCor_m;
-        float sCor_m;
-        float tCor_m;
-        float red_m;
-        float green_m;
-        float blue_m;
-        float alpha_m;
-    };
-
     BatchRender2D();
     ~BatchRender2D();
     BatchRender2D(const BatchRender2D&);
@@ -64,7 +50,6 @@ private:
 
     void AddQuad(Sprite* sprite_p, int textureID_p);
     void DrawBatch();
-    void DrawAlone(Sprite* sprite_p);
 
     static BatchRender2D* batchRender2D_m;
     // The texture of the batch being gathered; 0 or less draws it untextured.
@@ -74,8 +59,7 @@ private:
     // Whether a sprite of the batch is tinted: only then are colours sent.
     bool batchTinted_m;
     // Kept across frames: it grows with the largest batch and is then reused.
-    std::vector<Vertex> batch_m;
-    ErrorReport* errorReport_m;
+    std::vector<BatchVertex> batch_m;
     // Set by Attach: only the frame's own redraw draws.
     bool attached_m;
 };

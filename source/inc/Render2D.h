@@ -26,10 +26,11 @@ public:
     void SetClearColor(float red_p, float green_p, float blue_p, float alpha_p);
     // Clears with the clear colour.
     void ClearFrame();
-    // The sprite's quad under the current matrix: its texture, the part of it the sprite
-    // shows, and its colour, which is put back to opaque white after. Nothing for a sprite
-    // without a loaded texture.
-    void DrawSpriteQuad(Sprite* sprite_p);
+    // One sprite as both views draw it alone, without a flush: under a matrix of its own
+    // turned about its centre point, its quad, then its Draw hook with that turn in effect.
+    void DrawSprite(Sprite* sprite_p);
+    // Both views assume: top-left ortho, depth <=, culling, blending, alpha > 0.5, texturing off.
+    static void SetupRenderState();
     void SetWidthAndHeight(int width_p, int height_p);
     int GetWidth();
     int GetHeight();
@@ -42,6 +43,10 @@ private:
     Render2D& operator=(const Render2D&);
 
     void Render(Thing* thing_p);
+    // The sprite's quad under the current matrix: its texture, the part of it the sprite
+    // shows, and its colour, which is put back to opaque white after. Nothing for a sprite
+    // without a loaded texture.
+    void DrawSpriteQuad(Sprite* sprite_p);
 
     static Render2D* render2D_m;
     bool initilized_m;

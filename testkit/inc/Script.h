@@ -52,7 +52,13 @@ public:
 
 private:
     Script& Add(int frame_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p);
-    Script& Button(int frame_p, unsigned int button_p, bool down_p, int x_p, int y_p);
+    enum class Press
+    {
+        Down,
+        Up
+    };
+
+    Script& Button(int frame_p, unsigned int button_p, Press press_p, int x_p, int y_p);
 
     std::vector<InputMessage> messages_m;
     std::vector<std::pair<int, std::function<void()>>> callbacks_m;

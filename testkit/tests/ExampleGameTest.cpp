@@ -149,6 +149,22 @@ TEST(ScriptedInputTest, DeactivationWithoutReactivationInItsFrameIsRefused)
     EXPECT_EQ(ExampleGameState().ticks, 0);
 }
 
+// More ticks a frame than the loop ever runs would leave the clock ahead of the game.
+TEST(ScriptedInputTest, TicksPerFrameBeyondTheLoopsCapAreRefused)
+{
+    for (int ticks_l : {0, WindowManager::maxTicksPerFrame_c + 1})
+    {
+        RunOptions options_l;
+        options_l.frames = 3;
+        options_l.ticksPerFrame = ticks_l;
+        RunResult result_l = RunScripted(Script(), options_l);
+        EXPECT_NE(result_l.error.find("ticksPerFrame is " + std::to_string(ticks_l)),
+                  std::string::npos)
+            << result_l.error;
+        EXPECT_EQ(result_l.framesRun, 0);
+    }
+}
+
 // The close request ends the run before its frames are used up, as the game's window does.
 TEST(ScriptedInputTest, CloseRequestEndsTheGame)
 {

@@ -5,7 +5,7 @@
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "TextureQRV.h"
-#include "WindowSystemTesting.h"
+#include "WindowSystemHooks.h"
 
 #include <SDL.h>
 
@@ -16,7 +16,7 @@ namespace
 {
 const float side_s = 16.0f;
 
-class PrintingObserver : public WindowSystemTesting::MessageObserver
+class PrintingObserver : public WindowSystemHooks::MessageObserver
 {
 public:
     void MessageDispatched(const MSG& message_p) override
@@ -62,7 +62,7 @@ void Place(Sprite& sprite_p, float x_p, float y_p)
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
-    WindowSystemTesting::SetMessageObserver(&observer_s);
+    WindowSystemHooks::SetMessageObserver(&observer_s);
     QRV::qrv_i()->LoadQRV(hInstance);
     return 0;
 }

@@ -36,7 +36,6 @@ class Backend
 public:
     virtual ~Backend() = default;
 
-    virtual bool AcceptsWindowClass(const char* className_p) = 0;
     // A hidden, resizable window at the screen's top-left whose outer size is width × height;
     // 0 when none can be made.
     virtual NativeWindowId CreateNativeWindow(const char* className_p, int width_p,
@@ -65,9 +64,5 @@ public:
     // The game controller in user slot 0 to 3 as it reads now; false when the slot is empty.
     virtual bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) = 0;
 };
-
-// The backend in use: the real one unless a test has chosen another.
-Backend& CurrentBackend();
-void ReplaceBackend(Backend* backend_p);
 
 #endif

@@ -1,7 +1,6 @@
 // The window system's default handling of a message: what happens to every message a window
 // procedure does not handle itself.
-#include "Backend.h"
-#include "Window.h"
+#include "LayerState.h"
 
 namespace
 {
@@ -30,7 +29,7 @@ LRESULT SystemCommand(HWND window_p, WPARAM command_p)
 
 LRESULT SetText(HWND window_p, LPARAM text_p)
 {
-    WindowRecord* record_l = WindowTable::Find(window_p);
+    WindowRecord* record_l = Layer().session_m.windows_m.Find(window_p);
     if (record_l == nullptr)
     {
         return FALSE;
@@ -40,7 +39,7 @@ LRESULT SetText(HWND window_p, LPARAM text_p)
     if (record_l->title_m != text_l)
     {
         record_l->title_m = text_l;
-        CurrentBackend().SetNativeTitle(record_l->native_m, text_l);
+        Layer().CurrentBackend().SetNativeTitle(record_l->native_m, text_l);
     }
     return TRUE;
 }
@@ -59,7 +58,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return SetText(hWnd, lParam);
     case WM_PAINT:
     {
-        WindowRecord* record_l = WindowTable::Find(hWnd);
+        WindowRecord* record_l = Layer().session_m.windows_m.Find(hWnd);
         if (record_l != nullptr)
         {
             record_l->paintPending_m = false;
@@ -68,7 +67,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_SYSKEYDOWN:
         // Alt+F4 is the system menu's close.
-        if (wParam == VK_F4 && (lParam & (1L << 29)) != 0)
+        if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN) != 0)
         {
             return SendMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         }

@@ -1,7 +1,6 @@
 // The game controllers' service: the backend's reading of a controller, in the window
 // system's terms.
-#include "Backend.h"
-#include "WindowSystem.h"
+#include "LayerState.h"
 
 #include <algorithm>
 
@@ -13,7 +12,7 @@ struct ButtonBit
     WORD bit_m;
 };
 
-const ButtonBit buttonBits_s[] = {
+const ButtonBit buttonBits_c[] = {
     {NativeGamepadButton::A, XINPUT_GAMEPAD_A},
     {NativeGamepadButton::B, XINPUT_GAMEPAD_B},
     {NativeGamepadButton::X, XINPUT_GAMEPAD_X},
@@ -44,7 +43,7 @@ BYTE Trigger(int value_p)
 XINPUT_GAMEPAD Translated(const NativeGamepad& pad_p)
 {
     XINPUT_GAMEPAD gamepad_l{};
-    for (const ButtonBit& entry_l : buttonBits_s)
+    for (const ButtonBit& entry_l : buttonBits_c)
     {
         if ((pad_p.buttons & NativeGamepadBit(entry_l.button_m)) != 0)
         {
@@ -69,8 +68,6 @@ bool Same(const XINPUT_GAMEPAD& left_p, const XINPUT_GAMEPAD& right_p)
            left_p.sThumbRY == right_p.sThumbRY;
 }
 
-// Each slot's last state and packet number, so the number moves only when the state does.
-XINPUT_STATE lastStates_s[XUSER_MAX_COUNT] = {};
 } // namespace
 
 DWORD XInputGetState(DWORD dwUserIndex, XINPUT_STATE* pState)
@@ -81,11 +78,11 @@ DWORD XInputGetState(DWORD dwUserIndex, XINPUT_STATE* pState)
     }
     *pState = XINPUT_STATE();
     NativeGamepad pad_l;
-    if (!CurrentBackend().ReadGamepad(dwUserIndex, pad_l))
+    if (!Layer().CurrentBackend().ReadGamepad(dwUserIndex, pad_l))
     {
         return ERROR_DEVICE_NOT_CONNECTED;
     }
-    XINPUT_STATE& last_l = lastStates_s[dwUserIndex];
+    XINPUT_STATE& last_l = Layer().session_m.gamepadStates_m[dwUserIndex];
     XINPUT_GAMEPAD gamepad_l = Translated(pad_l);
     if (!Same(gamepad_l, last_l.Gamepad))
     {

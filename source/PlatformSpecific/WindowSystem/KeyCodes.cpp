@@ -15,7 +15,7 @@ struct KeyEntry
 // A line per key: the key as the layout names it, its place on the keyboard, its
 // virtual-key code and its scan code. Letters and digits come from the layout, as the window
 // system's do; the left and right Shift, Ctrl and Alt share one code each.
-const KeyEntry keys_s[] = {
+const KeyEntry keys_c[] = {
     {SDLK_a, SDL_SCANCODE_A, 'A', 0x1E},
     {SDLK_b, SDL_SCANCODE_B, 'B', 0x30},
     {SDLK_c, SDL_SCANCODE_C, 'C', 0x2E},
@@ -134,7 +134,7 @@ const KeyEntry keys_s[] = {
 
 int KeyCodes::VirtualKey(SDL_Keycode key_p)
 {
-    for (const KeyEntry& entry_l : keys_s)
+    for (const KeyEntry& entry_l : keys_c)
     {
         if (entry_l.key_m == key_p)
         {
@@ -146,7 +146,7 @@ int KeyCodes::VirtualKey(SDL_Keycode key_p)
 
 int KeyCodes::ScanCode(SDL_Scancode place_p)
 {
-    for (const KeyEntry& entry_l : keys_s)
+    for (const KeyEntry& entry_l : keys_c)
     {
         if (entry_l.place_m == place_p)
         {

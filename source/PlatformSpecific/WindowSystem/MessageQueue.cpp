@@ -1,22 +1,13 @@
 #include "MessageQueue.h"
 
-#include "Backend.h"
-#include "EventTranslation.h"
-#include "Window.h"
-#include "WindowSystemTesting.h"
-
-#include <deque>
+#include "LayerState.h"
 
 namespace
 {
-std::deque<MSG>& Queue()
+LayerSession& Session()
 {
-    static std::deque<MSG> queue_l;
-    return queue_l;
+    return Layer().session_m;
 }
-
-bool quitPending_s = false;
-int quitCode_s = 0;
 
 bool Matches(const MSG& message_p, HWND window_p, UINT first_p, UINT last_p)
 {
@@ -35,62 +26,54 @@ MSG Stamped(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 
 void MessageQueue::Post(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 {
-    Queue().push_back(Stamped(window_p, message_p, wParam_p, lParam_p));
+    queue_m.push_back(Stamped(window_p, message_p, wParam_p, lParam_p));
 }
 
 // A second request while one is pending changes nothing.
 void MessageQueue::PostQuit(int exitCode_p)
 {
-    if (!quitPending_s)
+    if (!quitPending_m)
     {
-        quitPending_s = true;
-        quitCode_s = exitCode_p;
+        quitPending_m = true;
+        quitCode_m = exitCode_p;
     }
 }
 
 // The quit request waits until the queue is empty, as the window system's does.
-bool MessageQueue::Take(MSG& message_p, HWND window_p, UINT first_p, UINT last_p, bool remove_p)
+bool MessageQueue::Take(MSG& message_p, HWND window_p, UINT first_p, UINT last_p, Removal removal_p)
 {
-    for (auto queued_l = Queue().begin(); queued_l != Queue().end(); ++queued_l)
+    for (auto queued_l = queue_m.begin(); queued_l != queue_m.end(); ++queued_l)
     {
         if (Matches(*queued_l, window_p, first_p, last_p))
         {
             message_p = *queued_l;
-            if (remove_p)
+            if (removal_p == Removal::Remove)
             {
-                Queue().erase(queued_l);
+                queue_m.erase(queued_l);
             }
             return true;
         }
     }
-    if (quitPending_s)
+    if (quitPending_m)
     {
-        message_p = Stamped(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_s), 0);
-        quitPending_s = quitPending_s && !remove_p;
+        message_p = Stamped(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_m), 0);
+        quitPending_m = removal_p == Removal::Keep;
         return true;
     }
     return false;
 }
 
-bool MessageQueue::HasAny()
+bool MessageQueue::HasAny() const
 {
-    return quitPending_s || !Queue().empty();
+    return quitPending_m || !queue_m.empty();
 }
 
 void MessageQueue::RemoveWindow(HWND window_p)
 {
-    std::deque<MSG>& queue_l = Queue();
-    for (auto queued_l = queue_l.begin(); queued_l != queue_l.end();)
+    for (auto queued_l = queue_m.begin(); queued_l != queue_m.end();)
     {
-        queued_l = queued_l->hwnd == window_p ? queue_l.erase(queued_l) : queued_l + 1;
+        queued_l = queued_l->hwnd == window_p ? queue_m.erase(queued_l) : queued_l + 1;
     }
-}
-
-void MessageQueue::Reset()
-{
-    Queue().clear();
-    quitPending_s = false;
-    quitCode_s = 0;
 }
 
 BOOL PeekMessageA(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg)
@@ -99,18 +82,19 @@ BOOL PeekMessageA(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
     {
         return FALSE;
     }
-    CurrentBackend().PumpNativeEvents(EventTranslator::Instance());
-    bool remove_l = (wRemoveMsg & PM_REMOVE) != 0;
-    if (MessageQueue::Take(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, remove_l))
+    Layer().CurrentBackend().PumpNativeEvents(Session().translator_m);
+    Removal removal_l = (wRemoveMsg & PM_REMOVE) != 0 ? Removal::Remove : Removal::Keep;
+    MessageQueue& queue_l = Session().queue_m;
+    if (queue_l.Take(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, removal_l))
     {
         return TRUE;
     }
-    if (MessageQueue::HasAny())
+    if (queue_l.HasAny())
     {
         return FALSE;
     }
-    WindowSystemTesting::NotifyQueueObserver();
-    return MessageQueue::Take(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, remove_l) ? TRUE : FALSE;
+    Layer().hooks_m.QueueEmpty();
+    return queue_l.Take(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, removal_l) ? TRUE : FALSE;
 }
 
 // Characters are not made from key messages: the framework reads keys only.
@@ -130,43 +114,43 @@ LRESULT DispatchMessageA(const MSG* lpMsg)
     {
         return 0;
     }
-    WindowSystemTesting::NotifyMessageObserver(*lpMsg);
-    return WindowTable::Send(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    Layer().hooks_m.MessageDispatched(*lpMsg);
+    return Session().windows_m.Send(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
 // Something already queued counts as new here, since the loop waits only after it has found
 // the queue empty.
 BOOL WaitMessage()
 {
-    Backend& backend_l = CurrentBackend();
-    backend_l.PumpNativeEvents(EventTranslator::Instance());
-    while (!MessageQueue::HasAny())
+    Backend& backend_l = Layer().CurrentBackend();
+    backend_l.PumpNativeEvents(Session().translator_m);
+    while (!Session().queue_m.HasAny())
     {
         if (!backend_l.WaitForNativeEvent())
         {
             return FALSE;
         }
-        backend_l.PumpNativeEvents(EventTranslator::Instance());
+        backend_l.PumpNativeEvents(Session().translator_m);
     }
     return TRUE;
 }
 
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
-    if (hWnd != nullptr && WindowTable::Find(hWnd) == nullptr)
+    if (hWnd != nullptr && Session().windows_m.Find(hWnd) == nullptr)
     {
         return FALSE;
     }
-    MessageQueue::Post(hWnd, Msg, wParam, lParam);
+    Session().queue_m.Post(hWnd, Msg, wParam, lParam);
     return TRUE;
 }
 
 void PostQuitMessage(int nExitCode)
 {
-    MessageQueue::PostQuit(nExitCode);
+    Session().queue_m.PostQuit(nExitCode);
 }
 
 LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
-    return WindowTable::Send(hWnd, Msg, wParam, lParam);
+    return Session().windows_m.Send(hWnd, Msg, wParam, lParam);
 }

@@ -5,17 +5,29 @@
 
 #include "WindowSystem.h"
 
+#include <deque>
+
+enum class Removal
+{
+    Keep,
+    Remove
+};
+
 class MessageQueue
 {
 public:
-    static void Post(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p);
-    static void PostQuit(int exitCode_p);
+    void Post(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p);
+    void PostQuit(int exitCode_p);
     // The first message for the filter; the quit message once nothing else matches.
-    static bool Take(MSG& message_p, HWND window_p, UINT first_p, UINT last_p, bool remove_p);
-    static bool HasAny();
+    bool Take(MSG& message_p, HWND window_p, UINT first_p, UINT last_p, Removal removal_p);
+    bool HasAny() const;
     // A destroyed window's messages leave the queue with it.
-    static void RemoveWindow(HWND window_p);
-    static void Reset();
+    void RemoveWindow(HWND window_p);
+
+private:
+    std::deque<MSG> queue_m;
+    bool quitPending_m = false;
+    int quitCode_m = 0;
 };
 
 #endif

@@ -1,59 +1,41 @@
 // Device contexts and OpenGL rendering contexts. A window has one device context, fetched
-// as often as asked; rendering contexts are numbered and never reused, so a second delete
-// finds nothing.
-#include "RenderingContext.h"
-
-#include "Backend.h"
-#include "Window.h"
-#include "WindowSystemTesting.h"
-
-#include <map>
+// as often as asked.
+#include "LayerState.h"
 
 namespace
 {
-struct ContextRecord
+LayerSession& Session()
 {
-    NativeContextId native_m;
-    NativeWindowId window_m;
-};
-
-std::map<std::uintptr_t, ContextRecord>& Contexts()
-{
-    static std::map<std::uintptr_t, ContextRecord> contexts_l;
-    return contexts_l;
+    return Layer().session_m;
 }
 
-std::uintptr_t nextContext_s = 0x1000;
-HGLRC current_s = nullptr;
+Backend& CurrentBackend()
+{
+    return Layer().CurrentBackend();
+}
 
 // A window's device context is its handle moved by a few bytes: unique, and never handed
 // out again once the window is gone.
-const std::uintptr_t deviceContextOffset_s = 8;
+const std::uintptr_t deviceContextOffset_c = 8;
 
 WindowRecord* WindowOf(HDC deviceContext_p)
 {
     std::uintptr_t value_l = reinterpret_cast<std::uintptr_t>(deviceContext_p);
-    if (value_l < deviceContextOffset_s)
+    if (value_l < deviceContextOffset_c)
     {
         return nullptr;
     }
-    return WindowTable::Find(reinterpret_cast<HWND>(value_l - deviceContextOffset_s));
-}
-
-ContextRecord* Find(HGLRC context_p)
-{
-    auto found_l = Contexts().find(reinterpret_cast<std::uintptr_t>(context_p));
-    return found_l != Contexts().end() ? &found_l->second : nullptr;
+    return Session().windows_m.Find(reinterpret_cast<HWND>(value_l - deviceContextOffset_c));
 }
 } // namespace
 
 HDC GetDC(HWND hWnd)
 {
-    if (WindowTable::Find(hWnd) == nullptr)
+    if (Session().windows_m.Find(hWnd) == nullptr)
     {
         return nullptr;
     }
-    return reinterpret_cast<HDC>(reinterpret_cast<std::uintptr_t>(hWnd) + deviceContextOffset_s);
+    return reinterpret_cast<HDC>(reinterpret_cast<std::uintptr_t>(hWnd) + deviceContextOffset_c);
 }
 
 // A class device context is never really given back, so giving it back again changes nothing.
@@ -98,47 +80,48 @@ HGLRC wglCreateContext(HDC hdc)
     {
         return nullptr;
     }
-    std::uintptr_t handle_l = nextContext_s++;
-    Contexts()[handle_l] = ContextRecord{native_l, record_l->native_m};
-    return reinterpret_cast<HGLRC>(handle_l);
+    return Session().contexts_m.Add(ContextRecord{native_l, record_l->native_m});
 }
 
 BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
 {
+    ContextTable& contexts_l = Session().contexts_m;
     if (hglrc == nullptr)
     {
-        if (current_s != nullptr)
+        if (contexts_l.Current() != nullptr)
         {
-            CurrentBackend().MakeNativeContextCurrent(Find(current_s)->window_m, 0);
-            current_s = nullptr;
+            CurrentBackend().MakeNativeContextCurrent(
+                contexts_l.Find(contexts_l.Current())->window_m, 0);
+            contexts_l.SetCurrent(nullptr);
         }
         return TRUE;
     }
     WindowRecord* record_l = WindowOf(hdc);
-    ContextRecord* context_l = Find(hglrc);
+    ContextRecord* context_l = contexts_l.Find(hglrc);
     if (record_l == nullptr || context_l == nullptr ||
         !CurrentBackend().MakeNativeContextCurrent(record_l->native_m, context_l->native_m))
     {
         return FALSE;
     }
     context_l->window_m = record_l->native_m;
-    current_s = hglrc;
+    contexts_l.SetCurrent(hglrc);
     return TRUE;
 }
 
 BOOL wglDeleteContext(HGLRC hglrc)
 {
-    ContextRecord* context_l = Find(hglrc);
+    ContextTable& contexts_l = Session().contexts_m;
+    ContextRecord* context_l = contexts_l.Find(hglrc);
     if (context_l == nullptr)
     {
         return FALSE;
     }
-    if (current_s == hglrc)
+    if (contexts_l.Current() == hglrc)
     {
         wglMakeCurrent(nullptr, nullptr);
     }
     CurrentBackend().DeleteNativeContext(context_l->native_m);
-    Contexts().erase(reinterpret_cast<std::uintptr_t>(hglrc));
+    contexts_l.Remove(hglrc);
     return TRUE;
 }
 
@@ -149,16 +132,6 @@ BOOL wglSwapLayerBuffers(HDC hdc, UINT fuFlags)
     {
         return FALSE;
     }
-    WindowSystemTesting::NotifyFrameObserver(record_l->handle_m);
+    Layer().hooks_m.FrameComplete(record_l->handle_m);
     return CurrentBackend().SwapNativeBuffers(record_l->native_m) ? TRUE : FALSE;
-}
-
-void DeleteEveryRenderingContext()
-{
-    wglMakeCurrent(nullptr, nullptr);
-    for (const auto& context_l : Contexts())
-    {
-        CurrentBackend().DeleteNativeContext(context_l.second.native_m);
-    }
-    Contexts().clear();
 }

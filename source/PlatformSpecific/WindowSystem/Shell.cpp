@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace
 {
-const char* const opener_s = "xdg-open";
+const char* const opener_c = "xdg-open";
 
 // The opener's full path from PATH, found before forking, since the child may only make
 // async-signal-safe calls in a program that has other threads.
@@ -77,14 +77,14 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR, LPCSTR 
     {
         return reinterpret_cast<HINSTANCE>(SE_ERR_FNF);
     }
-    std::string openerPath_l = FindOnPath(opener_s);
+    std::string openerPath_l = FindOnPath(opener_c);
     if (openerPath_l.empty())
     {
         return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
     }
     // A name that starts with a dash would be taken for an option of the opener.
     std::string file_l = lpFile[0] == '-' ? std::string("./") + lpFile : std::string(lpFile);
-    std::string program_l = opener_s;
+    std::string program_l = opener_c;
     char* arguments_l[] = {program_l.data(), file_l.data(), nullptr};
     const char* directory_l =
         (lpDirectory != nullptr && lpDirectory[0] != '\0') ? lpDirectory : nullptr;

@@ -1,23 +1,9 @@
-#include "WindowSystem.h"
-#include "WindowSystemTesting.h"
+#include "LayerState.h"
 
 #include <time.h>
 
 namespace
 {
-// The clock SetTestClock sets: it moves only when it is set again.
-class StillClock final : public WindowSystemTesting::ClockSource
-{
-public:
-    DWORD TickCount() override { return tickCount_m; }
-    std::clock_t ProgramClock() override { return programClock_m; }
-    DWORD tickCount_m = 0;
-    std::clock_t programClock_m = 0;
-};
-
-StillClock stillClock_s;
-WindowSystemTesting::ClockSource* clockSource_s = nullptr;
-
 bool ReadMonotonicMilliseconds(std::int64_t& milliseconds_p)
 {
     timespec now_l{};
@@ -39,14 +25,15 @@ const std::int64_t& ProgramStartMilliseconds()
     return start_l;
 }
 
-const std::int64_t& programStart_s = ProgramStartMilliseconds();
+const std::int64_t& programStart_c = ProgramStartMilliseconds();
 } // namespace
 
 DWORD GetTickCount()
 {
-    if (clockSource_s != nullptr)
+    WindowSystemHooks::ClockSource* source_l = Layer().hooks_m.clock_m;
+    if (source_l != nullptr)
     {
-        return clockSource_s->TickCount();
+        return source_l->TickCount();
     }
     std::int64_t now_l = 0;
     ReadMonotonicMilliseconds(now_l);
@@ -55,34 +42,15 @@ DWORD GetTickCount()
 
 std::clock_t ProgramClock()
 {
-    if (clockSource_s != nullptr)
+    WindowSystemHooks::ClockSource* source_l = Layer().hooks_m.clock_m;
+    if (source_l != nullptr)
     {
-        return clockSource_s->ProgramClock();
+        return source_l->ProgramClock();
     }
     std::int64_t now_l = 0;
     if (!ReadMonotonicMilliseconds(now_l))
     {
         return static_cast<std::clock_t>(-1);
     }
-    return static_cast<std::clock_t>(now_l - programStart_s);
+    return static_cast<std::clock_t>(now_l - programStart_c);
 }
-
-namespace WindowSystemTesting
-{
-void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p)
-{
-    stillClock_s.tickCount_m = tickCount_p;
-    stillClock_s.programClock_m = programClock_p;
-    clockSource_s = &stillClock_s;
-}
-
-void UseSystemClock()
-{
-    clockSource_s = nullptr;
-}
-
-void SetClockSource(ClockSource* source_p)
-{
-    clockSource_s = source_p;
-}
-} // namespace WindowSystemTesting

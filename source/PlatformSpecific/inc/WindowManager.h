@@ -18,6 +18,12 @@ class TimeQRV;
 class WindowManager final : public Controller
 {
 public:
+    // The loop's fixed step: Update every tickLength_c ms, at most maxTicksPerFrame_c times a
+    // frame; ticks still owed are run in the frames after.
+    static constexpr std::int32_t ticksPerSecond_c = 30;
+    static constexpr DWORD tickLength_c = 1000 / ticksPerSecond_c;
+    static constexpr std::int32_t maxTicksPerFrame_c = 5;
+
     static WindowManager* winManager_i();
     // Whether the window manager exists now, asked without making one: false before the
     // first winManager_i and after the loop has deleted it.
@@ -59,7 +65,7 @@ private:
     void StartFPSCalculation(time_t totalElapsedSeconds_p);
     void EndFPSCalculation();
     [[noreturn]] void FailAtStartUp(const std::string& message_p);
-    void ReleaseRenderingContext();
+    void ReleaseRenderingContextAndQuit();
     void RecordButton(WPARAM wparam_p, WPARAM flag_p, unsigned int code_p);
     void PollGamepads();
 

@@ -35,20 +35,6 @@ typedef void* LPVOID;
     typedef name##__* name
 ORRIVANE_DECLARE_HANDLE(HWND);
 ORRIVANE_DECLARE_HANDLE(HINSTANCE);
-#undef ORRIVANE_DECLARE_HANDLE
-
-#define CALLBACK
-#define WINAPI
-#define APIENTRY
-
-typedef std::int16_t SHORT;
-typedef WORD ATOM;
-
-// Handles are pointers to distinct incomplete types, so that one kind cannot be passed for
-// another.
-#define ORRIVANE_DECLARE_HANDLE(name)                                                              \
-    struct name##__;                                                                               \
-    typedef name##__* name
 ORRIVANE_DECLARE_HANDLE(HDC);
 ORRIVANE_DECLARE_HANDLE(HGLRC);
 ORRIVANE_DECLARE_HANDLE(HICON);
@@ -57,6 +43,13 @@ ORRIVANE_DECLARE_HANDLE(HBRUSH);
 ORRIVANE_DECLARE_HANDLE(HMENU);
 #undef ORRIVANE_DECLARE_HANDLE
 typedef HINSTANCE HMODULE;
+
+#define CALLBACK
+#define WINAPI
+#define APIENTRY
+
+typedef std::int16_t SHORT;
+typedef WORD ATOM;
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
@@ -105,37 +98,6 @@ struct WNDCLASSA
     LPCSTR lpszClassName;
 };
 typedef WNDCLASSA WNDCLASS;
-
-struct PIXELFORMATDESCRIPTOR
-{
-    WORD nSize;
-    WORD nVersion;
-    DWORD dwFlags;
-    BYTE iPixelType;
-    BYTE cColorBits;
-    BYTE cRedBits;
-    BYTE cRedShift;
-    BYTE cGreenBits;
-    BYTE cGreenShift;
-    BYTE cBlueBits;
-    BYTE cBlueShift;
-    BYTE cAlphaBits;
-    BYTE cAlphaShift;
-    BYTE cAccumBits;
-    BYTE cAccumRedBits;
-    BYTE cAccumGreenBits;
-    BYTE cAccumBlueBits;
-    BYTE cAccumAlphaBits;
-    BYTE cDepthBits;
-    BYTE cStencilBits;
-    BYTE cAuxBuffers;
-    BYTE iLayerType;
-    BYTE bReserved;
-    DWORD dwLayerMask;
-    DWORD dwVisibleMask;
-    DWORD dwDamageMask;
-};
-static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the pixel format record is 40 bytes");
 
 // Parameter packing.
 #define LOWORD(l) (static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFF))
@@ -189,6 +151,12 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the pixel format record is 4
 #define WM_XBUTTONUP 0x020C
 #define WM_XBUTTONDBLCLK 0x020D
 #define WM_USER 0x0400
+
+// Flags of a key message, in the high word of its lParam.
+#define KF_EXTENDED 0x0100
+#define KF_ALTDOWN 0x2000
+#define KF_REPEAT 0x4000
+#define KF_UP 0x8000
 
 // System commands.
 #define SC_SIZE 0xF000
@@ -289,31 +257,6 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the pixel format record is 4
 #define VK_OEM_PERIOD 0xBE
 #define VK_OEM_2 0xBF
 #define VK_OEM_3 0xC0
-// Game controllers' buttons and directions, as the window system numbers them.
-#define VK_GAMEPAD_A 0xC3
-#define VK_GAMEPAD_B 0xC4
-#define VK_GAMEPAD_X 0xC5
-#define VK_GAMEPAD_Y 0xC6
-#define VK_GAMEPAD_RIGHT_SHOULDER 0xC7
-#define VK_GAMEPAD_LEFT_SHOULDER 0xC8
-#define VK_GAMEPAD_LEFT_TRIGGER 0xC9
-#define VK_GAMEPAD_RIGHT_TRIGGER 0xCA
-#define VK_GAMEPAD_DPAD_UP 0xCB
-#define VK_GAMEPAD_DPAD_DOWN 0xCC
-#define VK_GAMEPAD_DPAD_LEFT 0xCD
-#define VK_GAMEPAD_DPAD_RIGHT 0xCE
-#define VK_GAMEPAD_MENU 0xCF
-#define VK_GAMEPAD_VIEW 0xD0
-#define VK_GAMEPAD_LEFT_THUMBSTICK_BUTTON 0xD1
-#define VK_GAMEPAD_RIGHT_THUMBSTICK_BUTTON 0xD2
-#define VK_GAMEPAD_LEFT_THUMBSTICK_UP 0xD3
-#define VK_GAMEPAD_LEFT_THUMBSTICK_DOWN 0xD4
-#define VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT 0xD5
-#define VK_GAMEPAD_LEFT_THUMBSTICK_LEFT 0xD6
-#define VK_GAMEPAD_RIGHT_THUMBSTICK_UP 0xD7
-#define VK_GAMEPAD_RIGHT_THUMBSTICK_DOWN 0xD8
-#define VK_GAMEPAD_RIGHT_THUMBSTICK_RIGHT 0xD9
-#define VK_GAMEPAD_RIGHT_THUMBSTICK_LEFT 0xDA
 #define VK_OEM_4 0xDB
 #define VK_OEM_5 0xDC
 #define VK_OEM_6 0xDD
@@ -344,20 +287,6 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the pixel format record is 4
 // PeekMessageA options.
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
-
-// Pixel formats and buffer swaps.
-#define PFD_DOUBLEBUFFER 0x00000001
-#define PFD_STEREO 0x00000002
-#define PFD_DRAW_TO_WINDOW 0x00000004
-#define PFD_DRAW_TO_BITMAP 0x00000008
-#define PFD_SUPPORT_GDI 0x00000010
-#define PFD_SUPPORT_OPENGL 0x00000020
-#define PFD_GENERIC_FORMAT 0x00000040
-#define PFD_GENERIC_ACCELERATED 0x00001000
-#define PFD_TYPE_RGBA 0
-#define PFD_TYPE_COLORINDEX 1
-#define PFD_MAIN_PLANE 0
-#define WGL_SWAP_MAIN_PLANE 0x00000001
 
 // Show commands.
 #define SW_HIDE 0
@@ -408,16 +337,6 @@ void PostQuitMessage(int nExitCode);
 LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 
-// Device and rendering contexts.
-HDC GetDC(HWND hWnd);
-int ReleaseDC(HWND hWnd, HDC hDC);
-int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd);
-BOOL SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* ppfd);
-HGLRC wglCreateContext(HDC hdc);
-BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc);
-BOOL wglDeleteContext(HGLRC hglrc);
-BOOL wglSwapLayerBuffers(HDC hdc, UINT fuFlags);
-
 // Milliseconds of a monotonic clock, as 32 unsigned bits that wrap after about 49.7 days.
 DWORD GetTickCount();
 
@@ -431,54 +350,12 @@ std::clock_t ProgramClock();
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
                         LPCSTR lpDirectory, INT nShowCmd);
 
-// Game controllers, polled: four user slots, each with the state of the controller in it.
-#define XUSER_MAX_COUNT 4
-#define XINPUT_GAMEPAD_DPAD_UP 0x0001
-#define XINPUT_GAMEPAD_DPAD_DOWN 0x0002
-#define XINPUT_GAMEPAD_DPAD_LEFT 0x0004
-#define XINPUT_GAMEPAD_DPAD_RIGHT 0x0008
-#define XINPUT_GAMEPAD_START 0x0010
-#define XINPUT_GAMEPAD_BACK 0x0020
-#define XINPUT_GAMEPAD_LEFT_THUMB 0x0040
-#define XINPUT_GAMEPAD_RIGHT_THUMB 0x0080
-#define XINPUT_GAMEPAD_LEFT_SHOULDER 0x0100
-#define XINPUT_GAMEPAD_RIGHT_SHOULDER 0x0200
-#define XINPUT_GAMEPAD_A 0x1000
-#define XINPUT_GAMEPAD_B 0x2000
-#define XINPUT_GAMEPAD_X 0x4000
-#define XINPUT_GAMEPAD_Y 0x8000
-// A stick within its dead zone, or a trigger up to its threshold, is at rest.
-#define XINPUT_GAMEPAD_LEFT_THUMB_DEADZONE 7849
-#define XINPUT_GAMEPAD_RIGHT_THUMB_DEADZONE 8689
-#define XINPUT_GAMEPAD_TRIGGER_THRESHOLD 30
-
 // Results of the services that return an error code.
 #define ERROR_SUCCESS 0
 #define ERROR_BAD_ARGUMENTS 160
 #define ERROR_DEVICE_NOT_CONNECTED 1167
 
-// Buttons as XINPUT_GAMEPAD_* bits; triggers 0 to 255; sticks -32768 to 32767, y positive up.
-struct XINPUT_GAMEPAD
-{
-    WORD wButtons;
-    BYTE bLeftTrigger;
-    BYTE bRightTrigger;
-    SHORT sThumbLX;
-    SHORT sThumbLY;
-    SHORT sThumbRX;
-    SHORT sThumbRY;
-};
-
-// The packet number changes whenever the controller's state does.
-struct XINPUT_STATE
-{
-    DWORD dwPacketNumber;
-    XINPUT_GAMEPAD Gamepad;
-};
-
-// The controller in user slot dwUserIndex (0 to XUSER_MAX_COUNT - 1) as it is now;
-// ERROR_DEVICE_NOT_CONNECTED, with a state at rest, when the slot is empty, and
-// ERROR_BAD_ARGUMENTS for a slot past the last or no state to fill.
-DWORD XInputGetState(DWORD dwUserIndex, XINPUT_STATE* pState);
+#include "WindowSystemGamepads.h"
+#include "WindowSystemGraphics.h"
 
 #endif

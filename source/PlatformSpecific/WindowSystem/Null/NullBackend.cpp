@@ -1,8 +1,6 @@
 #include "NullBackend.h"
 
-using WindowSystemTesting::Failure;
-
-void NullBackend::Fail(Failure failure_p)
+void NullBackend::Fail(NullFailure failure_p)
 {
     failures_m.insert(failure_p);
 }
@@ -12,20 +10,15 @@ void NullBackend::Script(const NativeEvent& event_p)
     scripted_m.push_back(event_p);
 }
 
-bool NullBackend::Failing(Failure failure_p) const
+bool NullBackend::Failing(NullFailure failure_p) const
 {
     return failures_m.count(failure_p) != 0;
-}
-
-bool NullBackend::AcceptsWindowClass(const char*)
-{
-    return !Failing(Failure::ClassRegistration);
 }
 
 // With no frame, the client area is the whole window.
 NativeWindowId NullBackend::CreateNativeWindow(const char*, int width_p, int height_p)
 {
-    if (Failing(Failure::WindowCreation))
+    if (Failing(NullFailure::WindowCreation))
     {
         return 0;
     }
@@ -84,12 +77,12 @@ bool NullBackend::WaitForNativeEvent()
 
 int NullBackend::ChooseNativePixelFormat(NativeWindowId window_p, const PIXELFORMATDESCRIPTOR&)
 {
-    return (Failing(Failure::PixelFormat) || windows_m.count(window_p) == 0) ? 0 : 1;
+    return (Failing(NullFailure::PixelFormat) || windows_m.count(window_p) == 0) ? 0 : 1;
 }
 
 NativeContextId NullBackend::CreateNativeContext(NativeWindowId window_p)
 {
-    if (Failing(Failure::ContextCreation) || windows_m.count(window_p) == 0)
+    if (Failing(NullFailure::ContextCreation) || windows_m.count(window_p) == 0)
     {
         return 0;
     }

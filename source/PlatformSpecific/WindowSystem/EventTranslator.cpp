@@ -1,7 +1,6 @@
-#include "EventTranslation.h"
+#include "EventTranslator.h"
 
-#include "MessageQueue.h"
-#include "Window.h"
+#include "LayerState.h"
 
 namespace
 {
@@ -14,7 +13,7 @@ struct ButtonMessages
     WORD extra_m;
 };
 
-const ButtonMessages buttonMessages_s[] = {
+const ButtonMessages buttonMessages_c[] = {
     {NativeButton::Left, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, 0},
     {NativeButton::Right, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, 0},
     {NativeButton::Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON, 0},
@@ -22,10 +21,16 @@ const ButtonMessages buttonMessages_s[] = {
     {NativeButton::Extra2, WM_XBUTTONDOWN, WM_XBUTTONUP, MK_XBUTTON2, XBUTTON2},
 };
 
-const LPARAM contextBit_s = 1L << 29;
-const LPARAM previousStateBit_s = 1L << 30;
-const LPARAM transitionBit_s = 1L << 31;
-const LPARAM extendedBit_s = 1L << 24;
+// The key message's flags, in the high word of its lParam.
+LPARAM KeyFlag(WORD flag_p)
+{
+    return static_cast<LPARAM>(flag_p) << 16;
+}
+
+LayerSession& Session()
+{
+    return Layer().session_m;
+}
 
 LPARAM Position(int x_p, int y_p)
 {
@@ -35,24 +40,13 @@ LPARAM Position(int x_p, int y_p)
 void PostToEveryWindow(UINT message_p, WPARAM wParam_p)
 {
     HWND windows_l[64];
-    int count_l = WindowTable::Handles(windows_l, 64);
+    int count_l = Session().windows_m.Handles(windows_l, 64);
     for (int index_l = 0; index_l < count_l; ++index_l)
     {
-        MessageQueue::Post(windows_l[index_l], message_p, wParam_p, 0);
+        Session().queue_m.Post(windows_l[index_l], message_p, wParam_p, 0);
     }
 }
 } // namespace
-
-EventTranslator& EventTranslator::Instance()
-{
-    static EventTranslator translator_l;
-    return translator_l;
-}
-
-void EventTranslator::Reset()
-{
-    *this = EventTranslator();
-}
 
 void EventTranslator::NativeEventArrived(const NativeEvent& event_p)
 {
@@ -61,7 +55,7 @@ void EventTranslator::NativeEventArrived(const NativeEvent& event_p)
         PostToEveryWindow(WM_SYSCOMMAND, SC_CLOSE);
         return;
     }
-    WindowRecord* record_l = WindowTable::FindNative(event_p.window);
+    WindowRecord* record_l = Session().windows_m.FindNative(event_p.window);
     if (record_l == nullptr)
     {
         return;
@@ -70,54 +64,57 @@ void EventTranslator::NativeEventArrived(const NativeEvent& event_p)
     switch (event_p.kind)
     {
     case NativeEventKind::KeyDown:
-        Key(window_l, event_p, true);
+        Key(window_l, event_p, Transition::Down);
         break;
     case NativeEventKind::KeyUp:
-        Key(window_l, event_p, false);
+        Key(window_l, event_p, Transition::Up);
         break;
     case NativeEventKind::MouseMove:
         lastX_m = event_p.x;
         lastY_m = event_p.y;
-        MessageQueue::Post(window_l, WM_MOUSEMOVE, MouseState(), Position(event_p.x, event_p.y));
+        Session().queue_m.Post(window_l, WM_MOUSEMOVE, MouseState(),
+                               Position(event_p.x, event_p.y));
         break;
     case NativeEventKind::ButtonDown:
-        Button(window_l, event_p, true);
+        Button(window_l, event_p, Transition::Down);
         break;
     case NativeEventKind::ButtonUp:
-        Button(window_l, event_p, false);
+        Button(window_l, event_p, Transition::Up);
         break;
     case NativeEventKind::Wheel:
         Wheel(window_l, event_p);
         break;
     case NativeEventKind::FocusGained:
-        WindowTable::SetActive(window_l, true, false);
+        Session().windows_m.SetActive(window_l, Activation::Active, Delivery::Post);
         break;
     case NativeEventKind::FocusLost:
         ReleaseEverythingHeld(window_l);
-        WindowTable::SetActive(window_l, false, false);
+        Session().windows_m.SetActive(window_l, Activation::Inactive, Delivery::Post);
         break;
     case NativeEventKind::Resized:
     case NativeEventKind::Restored:
-        WindowTable::SetClientSize(window_l, event_p.x, event_p.y, false, false);
+        Session().windows_m.SetClientSize(window_l, event_p.x, event_p.y, ClientState::Shown,
+                                          Delivery::Post);
         break;
     case NativeEventKind::Minimized:
-        WindowTable::SetClientSize(window_l, 0, 0, true, false);
+        Session().windows_m.SetClientSize(window_l, 0, 0, ClientState::Minimized, Delivery::Post);
         break;
     case NativeEventKind::CloseRequested:
         // The close box is a system command; its default handling closes the window.
-        MessageQueue::Post(window_l, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Session().queue_m.Post(window_l, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case NativeEventKind::TerminationRequested:
         break;
     }
 }
 
-void EventTranslator::Key(HWND window_p, const NativeEvent& event_p, bool down_p)
+void EventTranslator::Key(HWND window_p, const NativeEvent& event_p, Transition transition_p)
 {
+    bool down_l = transition_p == Transition::Down;
     int key_l = event_p.virtualKey & 0xFF;
     // The state includes the key itself while it goes down, and still while it comes up, so
     // Alt's own messages are system forms too.
-    if (down_p)
+    if (down_l)
     {
         keyHeld_m[key_l] = true;
         scanCodeHeld_m[key_l] = event_p.scanCode;
@@ -125,35 +122,36 @@ void EventTranslator::Key(HWND window_p, const NativeEvent& event_p, bool down_p
     bool alt_l = keyHeld_m[VK_MENU];
     // With Ctrl held as well, Alt makes no system key (that is AltGr on many layouts).
     bool system_l = (alt_l && !keyHeld_m[VK_CONTROL]) || key_l == VK_F10;
-    if (!down_p)
+    if (!down_l)
     {
         keyHeld_m[key_l] = false;
     }
     UINT message_l =
-        down_p ? (system_l ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system_l ? WM_SYSKEYUP : WM_KEYUP);
+        down_l ? (system_l ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system_l ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lParam_l = 1 | (static_cast<LPARAM>(event_p.scanCode & 0xFF) << 16);
-    lParam_l |= (event_p.scanCode & 0xFF00) == 0xE000 ? extendedBit_s : 0;
-    lParam_l |= alt_l ? contextBit_s : 0;
-    lParam_l |= (!down_p || event_p.repeat) ? previousStateBit_s : 0;
-    lParam_l |= down_p ? 0 : transitionBit_s;
-    MessageQueue::Post(window_p, message_l, static_cast<WPARAM>(key_l), lParam_l);
+    lParam_l |= (event_p.scanCode & 0xFF00) == 0xE000 ? KeyFlag(KF_EXTENDED) : 0;
+    lParam_l |= alt_l ? KeyFlag(KF_ALTDOWN) : 0;
+    lParam_l |= (!down_l || event_p.repeat) ? KeyFlag(KF_REPEAT) : 0;
+    lParam_l |= down_l ? 0 : KeyFlag(KF_UP);
+    Session().queue_m.Post(window_p, message_l, static_cast<WPARAM>(key_l), lParam_l);
 }
 
-void EventTranslator::Button(HWND window_p, const NativeEvent& event_p, bool down_p)
+void EventTranslator::Button(HWND window_p, const NativeEvent& event_p, Transition transition_p)
 {
-    for (const ButtonMessages& entry_l : buttonMessages_s)
+    bool down_l = transition_p == Transition::Down;
+    for (const ButtonMessages& entry_l : buttonMessages_c)
     {
         if (entry_l.button_m != event_p.button)
         {
             continue;
         }
         buttonsHeld_m =
-            down_p ? (buttonsHeld_m | entry_l.flag_m) : (buttonsHeld_m & ~entry_l.flag_m);
+            down_l ? (buttonsHeld_m | entry_l.flag_m) : (buttonsHeld_m & ~entry_l.flag_m);
         lastX_m = event_p.x;
         lastY_m = event_p.y;
         WPARAM wParam_l = MouseState() | (static_cast<WPARAM>(entry_l.extra_m) << 16);
-        MessageQueue::Post(window_p, down_p ? entry_l.down_m : entry_l.up_m, wParam_l,
-                           Position(event_p.x, event_p.y));
+        Session().queue_m.Post(window_p, down_l ? entry_l.down_m : entry_l.up_m, wParam_l,
+                               Position(event_p.x, event_p.y));
         return;
     }
 }
@@ -169,10 +167,10 @@ void EventTranslator::ReleaseEverythingHeld(HWND window_p)
             NativeEvent up_l{NativeEventKind::KeyUp};
             up_l.virtualKey = key_l;
             up_l.scanCode = scanCodeHeld_m[key_l];
-            Key(window_p, up_l, false);
+            Key(window_p, up_l, Transition::Up);
         }
     }
-    for (const ButtonMessages& entry_l : buttonMessages_s)
+    for (const ButtonMessages& entry_l : buttonMessages_c)
     {
         if ((buttonsHeld_m & entry_l.flag_m) != 0)
         {
@@ -180,7 +178,7 @@ void EventTranslator::ReleaseEverythingHeld(HWND window_p)
             up_l.button = entry_l.button_m;
             up_l.x = lastX_m;
             up_l.y = lastY_m;
-            Button(window_p, up_l, false);
+            Button(window_p, up_l, Transition::Up);
         }
     }
 }
@@ -188,13 +186,13 @@ void EventTranslator::ReleaseEverythingHeld(HWND window_p)
 // The wheel's position is on the screen, not in the client area.
 void EventTranslator::Wheel(HWND window_p, const NativeEvent& event_p)
 {
-    WindowRecord* record_l = WindowTable::Find(window_p);
+    WindowRecord* record_l = Session().windows_m.Find(window_p);
     int originX_l = 0;
     int originY_l = 0;
-    CurrentBackend().GetClientOrigin(record_l->native_m, originX_l, originY_l);
+    Layer().CurrentBackend().GetClientOrigin(record_l->native_m, originX_l, originY_l);
     WPARAM wParam_l = MAKEWPARAM(MouseState(), event_p.wheelNotches * WHEEL_DELTA);
-    MessageQueue::Post(window_p, WM_MOUSEWHEEL, wParam_l,
-                       Position(lastX_m + originX_l, lastY_m + originY_l));
+    Session().queue_m.Post(window_p, WM_MOUSEWHEEL, wParam_l,
+                           Position(lastX_m + originX_l, lastY_m + originY_l));
 }
 
 WPARAM EventTranslator::MouseState() const

@@ -11,7 +11,7 @@ struct ButtonEntry
 };
 
 // SDL names the buttons by their place, as the window system does: A is the lowest of the four.
-const ButtonEntry buttons_s[] = {
+const ButtonEntry buttons_c[] = {
     {SDL_CONTROLLER_BUTTON_A, NativeGamepadButton::A},
     {SDL_CONTROLLER_BUTTON_B, NativeGamepadButton::B},
     {SDL_CONTROLLER_BUTTON_X, NativeGamepadButton::X},
@@ -70,7 +70,7 @@ bool SdlGamepads::Read(DWORD slot_p, NativeGamepad& pad_p)
         return false;
     }
     pad_p = NativeGamepad();
-    for (const ButtonEntry& entry_l : buttons_s)
+    for (const ButtonEntry& entry_l : buttons_c)
     {
         if (SDL_GameControllerGetButton(controller_l, entry_l.sdlButton_m) != 0)
         {

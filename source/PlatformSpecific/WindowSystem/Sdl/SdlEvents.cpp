@@ -10,7 +10,7 @@ struct ButtonEntry
     NativeButton button_m;
 };
 
-const ButtonEntry buttons_s[] = {
+const ButtonEntry buttons_c[] = {
     {SDL_BUTTON_LEFT, NativeButton::Left},     {SDL_BUTTON_RIGHT, NativeButton::Right},
     {SDL_BUTTON_MIDDLE, NativeButton::Middle}, {SDL_BUTTON_X1, NativeButton::Extra1},
     {SDL_BUTTON_X2, NativeButton::Extra2},
@@ -23,7 +23,7 @@ struct WindowEventEntry
 };
 
 // A resize comes twice from SDL; the size change alone stands for both.
-const WindowEventEntry windowEvents_s[] = {
+const WindowEventEntry windowEvents_c[] = {
     {SDL_WINDOWEVENT_FOCUS_GAINED, NativeEventKind::FocusGained},
     {SDL_WINDOWEVENT_FOCUS_LOST, NativeEventKind::FocusLost},
     {SDL_WINDOWEVENT_SIZE_CHANGED, NativeEventKind::Resized},
@@ -33,9 +33,9 @@ const WindowEventEntry windowEvents_s[] = {
     {SDL_WINDOWEVENT_CLOSE, NativeEventKind::CloseRequested},
 };
 
-void Key(const SDL_KeyboardEvent& key_p, bool down_p, NativeEventSink& sink_p)
+void Key(const SDL_KeyboardEvent& key_p, NativeEventKind kind_p, NativeEventSink& sink_p)
 {
-    NativeEvent event_l{down_p ? NativeEventKind::KeyDown : NativeEventKind::KeyUp};
+    NativeEvent event_l{kind_p};
     event_l.window = key_p.windowID;
     event_l.virtualKey = KeyCodes::VirtualKey(key_p.keysym.sym);
     event_l.scanCode = KeyCodes::ScanCode(key_p.keysym.scancode);
@@ -47,13 +47,13 @@ void Key(const SDL_KeyboardEvent& key_p, bool down_p, NativeEventSink& sink_p)
     }
 }
 
-void Button(const SDL_MouseButtonEvent& button_p, bool down_p, NativeEventSink& sink_p)
+void Button(const SDL_MouseButtonEvent& button_p, NativeEventKind kind_p, NativeEventSink& sink_p)
 {
-    for (const ButtonEntry& entry_l : buttons_s)
+    for (const ButtonEntry& entry_l : buttons_c)
     {
         if (entry_l.sdlButton_m == button_p.button)
         {
-            NativeEvent event_l{down_p ? NativeEventKind::ButtonDown : NativeEventKind::ButtonUp};
+            NativeEvent event_l{kind_p};
             event_l.window = button_p.windowID;
             event_l.button = entry_l.button_m;
             event_l.x = button_p.x;
@@ -66,7 +66,7 @@ void Button(const SDL_MouseButtonEvent& button_p, bool down_p, NativeEventSink& 
 
 void Window(const SDL_WindowEvent& window_p, NativeEventSink& sink_p)
 {
-    for (const WindowEventEntry& entry_l : windowEvents_s)
+    for (const WindowEventEntry& entry_l : windowEvents_c)
     {
         if (entry_l.sdlEvent_m != window_p.event)
         {
@@ -91,7 +91,9 @@ void SdlEvents::Translate(const SDL_Event& event_p, NativeEventSink& sink_p)
     {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        Key(event_p.key, event_p.type == SDL_KEYDOWN, sink_p);
+        Key(event_p.key,
+            event_p.type == SDL_KEYDOWN ? NativeEventKind::KeyDown : NativeEventKind::KeyUp,
+            sink_p);
         break;
     case SDL_MOUSEMOTION:
     {
@@ -104,7 +106,10 @@ void SdlEvents::Translate(const SDL_Event& event_p, NativeEventSink& sink_p)
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        Button(event_p.button, event_p.type == SDL_MOUSEBUTTONDOWN, sink_p);
+        Button(event_p.button,
+               event_p.type == SDL_MOUSEBUTTONDOWN ? NativeEventKind::ButtonDown
+                                                   : NativeEventKind::ButtonUp,
+               sink_p);
         break;
     case SDL_MOUSEWHEEL:
     {

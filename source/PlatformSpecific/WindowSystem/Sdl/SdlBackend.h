@@ -11,13 +11,20 @@
 #include <map>
 #include <string>
 
+// The desktop's drivers (X11, Wayland), or SDL's offscreen one: OpenGL over EGL with no
+// display.
+enum class SdlDrivers
+{
+    Desktop,
+    Offscreen
+};
+
 class SdlBackend : public Backend
 {
 public:
     // Offscreen, the backend draws with OpenGL over EGL and shows nothing; tests ask for it.
-    explicit SdlBackend(bool offscreen_p = false) : offscreen_m(offscreen_p) {}
+    explicit SdlBackend(SdlDrivers drivers_p = SdlDrivers::Desktop) : drivers_m(drivers_p) {}
 
-    bool AcceptsWindowClass(const char* className_p) override;
     NativeWindowId CreateNativeWindow(const char* className_p, int width_p, int height_p) override;
     void DestroyNativeWindow(NativeWindowId window_p) override;
     void ShowNativeWindow(NativeWindowId window_p, NativeShow show_p) override;
@@ -55,7 +62,7 @@ private:
     void FitIntoFrame(NativeWindow& window_p);
     NativeWindow* Find(NativeWindowId window_p);
 
-    bool offscreen_m;
+    SdlDrivers drivers_m;
     bool videoStarted_m = false;
     std::string className_m;
     std::uint32_t wakeEvent_m = 0;

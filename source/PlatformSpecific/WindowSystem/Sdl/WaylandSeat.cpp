@@ -18,7 +18,7 @@ void GlobalAnnounced(void* seatFound_p, wl_registry*, std::uint32_t, const char*
 
 void GlobalRemoved(void*, wl_registry*, std::uint32_t) {}
 
-const wl_registry_listener registryListener_s = {GlobalAnnounced, GlobalRemoved};
+const wl_registry_listener registryListener_c = {GlobalAnnounced, GlobalRemoved};
 } // namespace
 
 WaylandSeat FindWaylandSeat()
@@ -35,7 +35,7 @@ WaylandSeat FindWaylandSeat()
     }
     bool seatFound_l = false;
     wl_registry* registry_l = wl_display_get_registry(display_l);
-    wl_registry_add_listener(registry_l, &registryListener_s, &seatFound_l);
+    wl_registry_add_listener(registry_l, &registryListener_c, &seatFound_l);
     // Every global is announced before the round trip's answer.
     int answered_l = wl_display_roundtrip(display_l);
     wl_registry_destroy(registry_l);

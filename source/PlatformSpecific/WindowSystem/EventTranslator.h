@@ -1,22 +1,24 @@
 // Turns native events into the window messages the window system would queue for them, and
 // keeps the key and button state those messages report.
-#ifndef ORRIVANE_EVENTTRANSLATION_H
-#define ORRIVANE_EVENTTRANSLATION_H
+#ifndef ORRIVANE_EVENTTRANSLATOR_H
+#define ORRIVANE_EVENTTRANSLATOR_H
 
 #include "Backend.h"
 
 class EventTranslator : public NativeEventSink
 {
 public:
-    static EventTranslator& Instance();
-
     void NativeEventArrived(const NativeEvent& event_p) override;
-    // Forgets every held key and button.
-    void Reset();
 
 private:
-    void Key(HWND window_p, const NativeEvent& event_p, bool down_p);
-    void Button(HWND window_p, const NativeEvent& event_p, bool down_p);
+    enum class Transition
+    {
+        Down,
+        Up
+    };
+
+    void Key(HWND window_p, const NativeEvent& event_p, Transition transition_p);
+    void Button(HWND window_p, const NativeEvent& event_p, Transition transition_p);
     void Wheel(HWND window_p, const NativeEvent& event_p);
     void ReleaseEverythingHeld(HWND window_p);
     WPARAM MouseState() const;

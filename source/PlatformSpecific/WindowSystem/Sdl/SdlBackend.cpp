@@ -14,11 +14,11 @@ namespace
 {
 // Only a desktop will do: with no display, creation must fail rather than run unseen on an
 // offscreen driver.
-const char* const desktopDrivers_s[] = {"x11", "wayland"};
-const char* const offscreenDrivers_s[] = {"offscreen"};
+const char* const desktopDrivers_c[] = {"x11", "wayland"};
+const char* const offscreenDrivers_c[] = {"offscreen"};
 
 // Deepest first: the framework asks for 32 depth bits and takes the closest there is.
-const int depthBits_s[] = {32, 24, 16};
+const int depthBits_c[] = {32, 24, 16};
 
 // SDL before 2.30 starts its wayland driver on a compositor without a seat and crashes in it.
 bool WaylandDriverWouldCrash(std::vector<std::string>& reasons_p)
@@ -37,11 +37,6 @@ bool WaylandDriverWouldCrash(std::vector<std::string>& reasons_p)
     return true;
 }
 } // namespace
-
-bool SdlBackend::AcceptsWindowClass(const char*)
-{
-    return true;
-}
 
 // The class name becomes the window's class on the desktop (WM_CLASS, the Wayland app id).
 // SDL 2.26 takes it only from its environment, once, when its video starts; with no window
@@ -68,8 +63,9 @@ bool SdlBackend::StartVideo(const char* className_p)
     // On a compositor that wants the client to draw its frame, SDL 2.26 otherwise unmaps the
     // window while it changes over to libdecor and never maps it again.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
-    const char* const* drivers_l = offscreen_m ? offscreenDrivers_s : desktopDrivers_s;
-    std::size_t driverCount_l = offscreen_m ? 1 : 2;
+    bool offscreen_l = drivers_m == SdlDrivers::Offscreen;
+    const char* const* drivers_l = offscreen_l ? offscreenDrivers_c : desktopDrivers_c;
+    std::size_t driverCount_l = offscreen_l ? 1 : 2;
     // A driver that fails before one that starts is not worth a word.
     std::vector<std::string> reasons_l;
     for (std::size_t index_l = 0; index_l < driverCount_l && !videoStarted_m; ++index_l)
@@ -118,7 +114,7 @@ SDL_Window* SdlBackend::MakeWindow(int width_p, int height_p, bool& takesOpenGL_
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     std::vector<std::string> reasons_l;
-    for (int depth_l : depthBits_s)
+    for (int depth_l : depthBits_c)
     {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth_l);
         SDL_Window* window_l =
@@ -308,96 +304,6 @@ void SdlBackend::PumpNativeEvents(NativeEventSink& sink_p)
 bool SdlBackend::WaitForNativeEvent()
 {
     return videoStarted_m && SDL_WaitEvent(nullptr) != 0;
-}
-
-int SdlBackend::ChooseNativePixelFormat(NativeWindowId window_p, const PIXELFORMATDESCRIPTOR&)
-{
-    NativeWindow* window_l = Find(window_p);
-    // The window's one format, chosen when it was made: the closest to what is asked.
-    return (window_l != nullptr && window_l->takesOpenGL_m) ? 1 : 0;
-}
-
-NativeContextId SdlBackend::CreateNativeContext(NativeWindowId window_p)
-{
-    NativeWindow* window_l = Find(window_p);
-    if (window_l == nullptr || !window_l->takesOpenGL_m)
-    {
-        return 0;
-    }
-    // The fixed-function interface of OpenGL 1.1 lives on in the compatibility profile.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_Window* previousWindow_l = SDL_GL_GetCurrentWindow();
-    SDL_GLContext previous_l = SDL_GL_GetCurrentContext();
-    SDL_GLContext context_l = SDL_GL_CreateContext(window_l->window_m);
-    if (context_l == nullptr)
-    {
-        SdlReasons::Say(SdlReasons::Failed("SDL_GL_CreateContext"));
-        return 0;
-    }
-    // Creating makes SDL's context current; the window system's does not.
-    if (SDL_GL_MakeCurrent(previous_l != nullptr ? previousWindow_l : window_l->window_m,
-                           previous_l) != 0)
-    {
-        SdlReasons::Say(SdlReasons::Failed("SDL_GL_MakeCurrent"));
-    }
-    NativeContextId id_l = reinterpret_cast<NativeContextId>(context_l);
-    contexts_m[id_l] = false;
-    return id_l;
-}
-
-bool SdlBackend::MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p)
-{
-    NativeWindow* window_l = Find(window_p);
-    if (context_p == 0)
-    {
-        SDL_Window* current_l = SDL_GL_GetCurrentWindow();
-        if (current_l != nullptr && SDL_GL_MakeCurrent(current_l, nullptr) != 0)
-        {
-            SdlReasons::Say(SdlReasons::Failed("SDL_GL_MakeCurrent"));
-            return false;
-        }
-        return true;
-    }
-    auto context_l = contexts_m.find(context_p);
-    if (window_l == nullptr || context_l == contexts_m.end())
-    {
-        return false;
-    }
-    if (SDL_GL_MakeCurrent(window_l->window_m, reinterpret_cast<SDL_GLContext>(context_p)) != 0)
-    {
-        SdlReasons::Say(SdlReasons::Failed("SDL_GL_MakeCurrent"));
-        return false;
-    }
-    // Vsync where the display has it, so that a running game does not burn a core.
-    if (!context_l->second)
-    {
-        SDL_GL_SetSwapInterval(1);
-        context_l->second = true;
-    }
-    return true;
-}
-
-void SdlBackend::DeleteNativeContext(NativeContextId context_p)
-{
-    if (contexts_m.erase(context_p) == 0)
-    {
-        return;
-    }
-    SDL_GL_DeleteContext(reinterpret_cast<SDL_GLContext>(context_p));
-    StopVideoWhenUnused();
-}
-
-bool SdlBackend::SwapNativeBuffers(NativeWindowId window_p)
-{
-    NativeWindow* window_l = Find(window_p);
-    if (window_l == nullptr || !window_l->takesOpenGL_m)
-    {
-        return false;
-    }
-    SDL_GL_SwapWindow(window_l->window_m);
-    return true;
 }
 
 SdlBackend::NativeWindow* SdlBackend::Find(NativeWindowId window_p)

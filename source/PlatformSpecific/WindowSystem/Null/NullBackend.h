@@ -4,24 +4,30 @@
 #define ORRIVANE_NULLBACKEND_H
 
 #include "Backend.h"
-#include "WindowSystemTesting.h"
 
 #include <deque>
 #include <map>
 #include <set>
 #include <string>
 
+// What the null backend can be asked to fail at.
+enum class NullFailure
+{
+    WindowCreation,
+    PixelFormat,
+    ContextCreation
+};
+
 class NullBackend : public Backend
 {
 public:
-    void Fail(WindowSystemTesting::Failure failure_p);
+    void Fail(NullFailure failure_p);
     void Script(const NativeEvent& event_p);
     void SetGamepad(DWORD slot_p, const NativeGamepad& pad_p) { gamepads_m[slot_p] = pad_p; }
     void RemoveGamepad(DWORD slot_p) { gamepads_m.erase(slot_p); }
     // How often a title reached the (absent) display.
     int TitlesSent() const { return titlesSent_m; }
 
-    bool AcceptsWindowClass(const char* className_p) override;
     NativeWindowId CreateNativeWindow(const char* className_p, int width_p, int height_p) override;
     void DestroyNativeWindow(NativeWindowId window_p) override;
     void ShowNativeWindow(NativeWindowId window_p, NativeShow show_p) override;
@@ -45,9 +51,9 @@ private:
         int height_m;
     };
 
-    bool Failing(WindowSystemTesting::Failure failure_p) const;
+    bool Failing(NullFailure failure_p) const;
 
-    std::set<WindowSystemTesting::Failure> failures_m;
+    std::set<NullFailure> failures_m;
     std::deque<NativeEvent> scripted_m;
     std::map<NativeWindowId, NullWindow> windows_m;
     std::set<NativeContextId> contexts_m;

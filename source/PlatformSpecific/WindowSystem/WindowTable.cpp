@@ -1,32 +1,19 @@
-#include "Window.h"
+#include "WindowTable.h"
 
-#include "MessageQueue.h"
-#include "WindowClass.h"
+#include "LayerState.h"
 
 #include <cstring>
-#include <list>
 
 namespace
 {
-// A list, so that a record stays put while window procedures create and destroy others.
-std::list<WindowRecord>& Windows()
+WindowTable& Windows()
 {
-    static std::list<WindowRecord> windows_l;
-    return windows_l;
+    return Layer().session_m.windows_m;
 }
 
-std::uintptr_t nextHandle_s = 0x10;
-
-void Deliver(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p, bool send_p)
+Backend& CurrentBackend()
 {
-    if (send_p)
-    {
-        WindowTable::Send(window_p, message_p, wParam_p, lParam_p);
-    }
-    else
-    {
-        MessageQueue::Post(window_p, message_p, wParam_p, lParam_p);
-    }
+    return Layer().CurrentBackend();
 }
 
 struct ShowCommand
@@ -36,7 +23,7 @@ struct ShowCommand
 };
 
 // Every other command shows the window as it was.
-const ShowCommand showCommands_s[] = {
+const ShowCommand showCommands_c[] = {
     {SW_HIDE, NativeShow::Hide},         {SW_SHOWMINIMIZED, NativeShow::Minimize},
     {SW_MINIMIZE, NativeShow::Minimize}, {SW_SHOWMAXIMIZED, NativeShow::Maximize},
     {SW_RESTORE, NativeShow::Restore},
@@ -44,7 +31,7 @@ const ShowCommand showCommands_s[] = {
 
 NativeShow ShowOf(int command_p)
 {
-    for (const ShowCommand& entry_l : showCommands_s)
+    for (const ShowCommand& entry_l : showCommands_c)
     {
         if (entry_l.command_m == command_p)
         {
@@ -57,7 +44,7 @@ NativeShow ShowOf(int command_p)
 
 WindowRecord* WindowTable::Find(HWND window_p)
 {
-    for (WindowRecord& record_l : Windows())
+    for (WindowRecord& record_l : windows_m)
     {
         if (record_l.handle_m == window_p && window_p != nullptr)
         {
@@ -69,7 +56,7 @@ WindowRecord* WindowTable::Find(HWND window_p)
 
 WindowRecord* WindowTable::FindNative(NativeWindowId native_p)
 {
-    for (WindowRecord& record_l : Windows())
+    for (WindowRecord& record_l : windows_m)
     {
         if (record_l.native_m == native_p)
         {
@@ -79,9 +66,23 @@ WindowRecord* WindowTable::FindNative(NativeWindowId native_p)
     return nullptr;
 }
 
-bool WindowTable::AnyOfClass(const char* className_p)
+WindowRecord* WindowTable::FindNamed(const char* className_p, const char* title_p)
 {
-    for (const WindowRecord& record_l : Windows())
+    for (WindowRecord& record_l : windows_m)
+    {
+        bool classMatches_l = className_p == nullptr || record_l.className_m == className_p;
+        bool titleMatches_l = title_p == nullptr || record_l.title_m == title_p;
+        if (classMatches_l && titleMatches_l)
+        {
+            return &record_l;
+        }
+    }
+    return nullptr;
+}
+
+bool WindowTable::AnyOfClass(const char* className_p) const
+{
+    for (const WindowRecord& record_l : windows_m)
     {
         if (record_l.className_m == className_p)
         {
@@ -91,10 +92,10 @@ bool WindowTable::AnyOfClass(const char* className_p)
     return false;
 }
 
-int WindowTable::Handles(HWND* handles_p, int count_p)
+int WindowTable::Handles(HWND* handles_p, int count_p) const
 {
     int found_l = 0;
-    for (const WindowRecord& record_l : Windows())
+    for (const WindowRecord& record_l : windows_m)
     {
         if (found_l < count_p)
         {
@@ -104,9 +105,17 @@ int WindowTable::Handles(HWND* handles_p, int count_p)
     return found_l;
 }
 
-void WindowTable::Reset()
+void WindowTable::Deliver(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p,
+                          Delivery delivery_p)
 {
-    Windows().clear();
+    if (delivery_p == Delivery::Send)
+    {
+        Send(window_p, message_p, wParam_p, lParam_p);
+    }
+    else
+    {
+        Layer().session_m.queue_m.Post(window_p, message_p, wParam_p, lParam_p);
+    }
 }
 
 LRESULT WindowTable::Send(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
@@ -119,69 +128,82 @@ LRESULT WindowTable::Send(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM
     return record_l->procedure_m(window_p, message_p, wParam_p, lParam_p);
 }
 
-void WindowTable::SetActive(HWND window_p, bool active_p, bool send_p)
+void WindowTable::SetActive(HWND window_p, Activation activation_p, Delivery delivery_p)
 {
     WindowRecord* record_l = Find(window_p);
-    if (record_l == nullptr || record_l->active_m == active_p)
+    bool active_l = activation_p == Activation::Active;
+    if (record_l == nullptr || record_l->active_m == active_l)
     {
         return;
     }
-    record_l->active_m = active_p;
+    record_l->active_m = active_l;
     // The program's activation comes first and its deactivation last, as a program that is
     // the only one with a window sees them.
-    if (active_p)
+    if (active_l)
     {
-        Deliver(window_p, WM_ACTIVATEAPP, TRUE, 0, send_p);
-        Deliver(window_p, WM_ACTIVATE, WA_ACTIVE, 0, send_p);
+        Deliver(window_p, WM_ACTIVATEAPP, TRUE, 0, delivery_p);
+        Deliver(window_p, WM_ACTIVATE, WA_ACTIVE, 0, delivery_p);
     }
     else
     {
-        Deliver(window_p, WM_ACTIVATE, WA_INACTIVE, 0, send_p);
-        Deliver(window_p, WM_ACTIVATEAPP, FALSE, 0, send_p);
+        Deliver(window_p, WM_ACTIVATE, WA_INACTIVE, 0, delivery_p);
+        Deliver(window_p, WM_ACTIVATEAPP, FALSE, 0, delivery_p);
     }
 }
 
-void WindowTable::SetClientSize(HWND window_p, int width_p, int height_p, bool minimized_p,
-                                bool send_p)
+void WindowTable::SetClientSize(HWND window_p, int width_p, int height_p, ClientState state_p,
+                                Delivery delivery_p)
 {
     WindowRecord* record_l = Find(window_p);
     if (record_l == nullptr)
     {
         return;
     }
-    if (minimized_p)
+    bool minimized_l = state_p == ClientState::Minimized;
+    if (minimized_l)
     {
         width_p = 0;
         height_p = 0;
     }
-    if (record_l->minimized_m == minimized_p && record_l->clientWidth_m == width_p &&
+    if (record_l->minimized_m == minimized_l && record_l->clientWidth_m == width_p &&
         record_l->clientHeight_m == height_p)
     {
         return;
     }
-    record_l->minimized_m = minimized_p;
+    record_l->minimized_m = minimized_l;
     record_l->clientWidth_m = width_p;
     record_l->clientHeight_m = height_p;
-    Deliver(window_p, WM_SIZE, minimized_p ? SIZE_MINIMIZED : SIZE_RESTORED,
-            MAKELPARAM(width_p, height_p), send_p);
+    Deliver(window_p, WM_SIZE, minimized_l ? SIZE_MINIMIZED : SIZE_RESTORED,
+            MAKELPARAM(width_p, height_p), delivery_p);
 }
 
-WindowRecord* WindowTable::Add(const WindowRecord& record_p)
+WindowRecord& WindowTable::Add(WindowRecord record_p)
 {
-    Windows().push_back(record_p);
-    return &Windows().back();
+    record_p.handle_m = reinterpret_cast<HWND>(nextHandle_m);
+    nextHandle_m += 0x10;
+    windows_m.push_back(std::move(record_p));
+    return windows_m.back();
 }
 
 void WindowTable::Remove(HWND window_p)
 {
-    Windows().remove_if(
+    windows_m.remove_if(
         [window_p](const WindowRecord& record_p) { return record_p.handle_m == window_p; });
+}
+
+void WindowTable::DestroyNativeWindows(Backend& backend_p)
+{
+    for (const WindowRecord& record_l : windows_m)
+    {
+        backend_p.DestroyNativeWindow(record_l.native_m);
+    }
+    windows_m.clear();
 }
 
 HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD, int, int, int nWidth,
                      int nHeight, HWND, HMENU, HINSTANCE, LPVOID)
 {
-    const RegisteredClass* class_l = WindowClassRegistry::Find(lpClassName);
+    const RegisteredClass* class_l = Layer().session_m.classes_m.Find(lpClassName);
     if (class_l == nullptr || nWidth <= 0 || nHeight <= 0)
     {
         return nullptr;
@@ -192,36 +214,26 @@ HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD, int,
     {
         return nullptr;
     }
-    HWND handle_l = reinterpret_cast<HWND>(nextHandle_s);
-    nextHandle_s += 0x10;
-    WindowRecord record_l{handle_l,
-                          native_l,
-                          class_l->name_m,
-                          class_l->description_m.lpfnWndProc,
-                          lpWindowName != nullptr ? lpWindowName : "",
-                          0,
-                          0,
-                          false,
-                          false,
-                          false,
-                          true,
-                          false,
-                          0};
+    WindowRecord record_l;
+    record_l.native_m = native_l;
+    record_l.className_m = class_l->name_m;
+    record_l.procedure_m = class_l->description_m.lpfnWndProc;
+    record_l.title_m = lpWindowName != nullptr ? lpWindowName : "";
     if (!record_l.title_m.empty())
     {
         CurrentBackend().SetNativeTitle(native_l, record_l.title_m.c_str());
     }
-    WindowTable::Add(record_l);
+    HWND handle_l = Windows().Add(std::move(record_l)).handle_m;
     int width_l = 0;
     int height_l = 0;
     CurrentBackend().GetClientSize(native_l, width_l, height_l);
-    WindowTable::SetClientSize(handle_l, width_l, height_l, false, true);
+    Windows().SetClientSize(handle_l, width_l, height_l, ClientState::Shown, Delivery::Send);
     return handle_l;
 }
 
 BOOL ShowWindow(HWND hWnd, int nCmdShow)
 {
-    WindowRecord* record_l = WindowTable::Find(hWnd);
+    WindowRecord* record_l = Windows().Find(hWnd);
     if (record_l == nullptr)
     {
         return FALSE;
@@ -236,52 +248,47 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     }
     bool active_l = show_l != NativeShow::Hide && show_l != NativeShow::Minimize;
     // Showing activates before the size settles, hiding and minimising deactivate first.
-    if (active_l)
-    {
-        WindowTable::SetActive(hWnd, true, true);
-    }
-    else
-    {
-        WindowTable::SetActive(hWnd, false, true);
-    }
-    record_l = WindowTable::Find(hWnd);
+    Windows().SetActive(hWnd, active_l ? Activation::Active : Activation::Inactive, Delivery::Send);
+    record_l = Windows().Find(hWnd);
     if (record_l != nullptr && show_l != NativeShow::Hide)
     {
         int width_l = 0;
         int height_l = 0;
         CurrentBackend().GetClientSize(record_l->native_m, width_l, height_l);
-        WindowTable::SetClientSize(hWnd, width_l, height_l, show_l == NativeShow::Minimize, true);
+        ClientState state_l =
+            show_l == NativeShow::Minimize ? ClientState::Minimized : ClientState::Shown;
+        Windows().SetClientSize(hWnd, width_l, height_l, state_l, Delivery::Send);
     }
     return wasVisible_l;
 }
 
 BOOL UpdateWindow(HWND hWnd)
 {
-    WindowRecord* record_l = WindowTable::Find(hWnd);
+    WindowRecord* record_l = Windows().Find(hWnd);
     if (record_l == nullptr)
     {
         return FALSE;
     }
     if (record_l->visible_m && record_l->paintPending_m)
     {
-        WindowTable::Send(hWnd, WM_PAINT, 0, 0);
+        Windows().Send(hWnd, WM_PAINT, 0, 0);
     }
     return TRUE;
 }
 
 BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString)
 {
-    if (WindowTable::Find(hWnd) == nullptr)
+    if (Windows().Find(hWnd) == nullptr)
     {
         return FALSE;
     }
-    return WindowTable::Send(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)) != 0 ? TRUE
-                                                                                           : FALSE;
+    return Windows().Send(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)) != 0 ? TRUE
+                                                                                        : FALSE;
 }
 
 int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount)
 {
-    WindowRecord* record_l = WindowTable::Find(hWnd);
+    WindowRecord* record_l = Windows().Find(hWnd);
     if (record_l == nullptr || lpString == nullptr || nMaxCount <= 0)
     {
         return 0;
@@ -298,7 +305,7 @@ int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount)
 
 BOOL GetClientRect(HWND hWnd, RECT* lpRect)
 {
-    WindowRecord* record_l = WindowTable::Find(hWnd);
+    WindowRecord* record_l = Windows().Find(hWnd);
     if (record_l == nullptr || lpRect == nullptr)
     {
         return FALSE;
@@ -309,17 +316,17 @@ BOOL GetClientRect(HWND hWnd, RECT* lpRect)
 
 BOOL DestroyWindow(HWND hWnd)
 {
-    WindowRecord* record_l = WindowTable::Find(hWnd);
+    WindowRecord* record_l = Windows().Find(hWnd);
     if (record_l == nullptr || record_l->destroying_m)
     {
         return FALSE;
     }
     record_l->destroying_m = true;
-    WindowTable::Send(hWnd, WM_DESTROY, 0, 0);
-    record_l = WindowTable::Find(hWnd);
+    Windows().Send(hWnd, WM_DESTROY, 0, 0);
+    record_l = Windows().Find(hWnd);
     NativeWindowId native_l = record_l->native_m;
-    WindowTable::Remove(hWnd);
-    MessageQueue::RemoveWindow(hWnd);
+    Windows().Remove(hWnd);
+    Layer().session_m.queue_m.RemoveWindow(hWnd);
     CurrentBackend().DestroyNativeWindow(native_l);
     return TRUE;
 }
@@ -356,14 +363,6 @@ HCURSOR LoadCursorA(HINSTANCE, LPCSTR lpCursorName)
 // The oldest live window of the class (and of the title, when one is given).
 HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName)
 {
-    for (const WindowRecord& record_l : Windows())
-    {
-        bool classMatches_l = lpClassName == nullptr || record_l.className_m == lpClassName;
-        bool titleMatches_l = lpWindowName == nullptr || record_l.title_m == lpWindowName;
-        if (classMatches_l && titleMatches_l)
-        {
-            return record_l.handle_m;
-        }
-    }
-    return nullptr;
+    WindowRecord* record_l = Windows().FindNamed(lpClassName, lpWindowName);
+    return record_l != nullptr ? record_l->handle_m : nullptr;
 }
