@@ -5,23 +5,14 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <ostream>
 
 namespace OrrivaneTestKit
 {
 namespace
 {
-std::string Hex(Colour colour_p)
-{
-    char text_l[16] = {};
-    std::snprintf(text_l, sizeof text_l, "0x%06X", static_cast<unsigned int>(colour_p.Rgb()));
-    return text_l;
-}
-
 std::string Size(int width_p, int height_p)
 {
     return std::to_string(width_p) + " x " + std::to_string(height_p);
@@ -48,33 +39,13 @@ std::string FirstDifference(const Frame& frame_p, const Frame& reference_p, int 
             if (Differ(mine_l, theirs_l, tolerance_p))
             {
                 return "(" + std::to_string(x_l) + ", " + std::to_string(y_l) +
-                       "): " + Hex(mine_l) + " where the reference has " + Hex(theirs_l);
+                       "): " + mine_l.Hex() + " where the reference has " + theirs_l.Hex();
             }
         }
     }
     return "no pixel";
 }
 } // namespace
-
-Colour Colour::Of(std::uint32_t rgb_p)
-{
-    return Colour{std::uint8_t(rgb_p >> 16), std::uint8_t(rgb_p >> 8), std::uint8_t(rgb_p)};
-}
-
-std::uint32_t Colour::Rgb() const
-{
-    return (std::uint32_t(red) << 16) | (std::uint32_t(green) << 8) | blue;
-}
-
-bool Colour::operator==(const Colour& other_p) const
-{
-    return red == other_p.red && green == other_p.green && blue == other_p.blue;
-}
-
-std::ostream& operator<<(std::ostream& out_p, const Colour& colour_p)
-{
-    return out_p << Hex(colour_p);
-}
 
 // OpenGL's rows run from the bottom; a frame's from the top.
 Frame Frame::ReadBackBuffer(int width_p, int height_p)

@@ -2,28 +2,14 @@
 #ifndef ORRIVANE_TESTKIT_FRAME_H
 #define ORRIVANE_TESTKIT_FRAME_H
 
+#include "Colour.h"
+
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace OrrivaneTestKit
 {
-// A pixel's colour; a test's failure message prints it as 0xRRGGBB.
-struct Colour
-{
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
-
-    // The colour of 0xRRGGBB.
-    static Colour Of(std::uint32_t rgb_p);
-    std::uint32_t Rgb() const;
-    bool operator==(const Colour& other_p) const;
-    bool operator!=(const Colour& other_p) const { return !(*this == other_p); }
-};
-std::ostream& operator<<(std::ostream& out_p, const Colour& colour_p);
-
 class Frame
 {
 public:

@@ -123,18 +123,24 @@ TEST(ReferenceComparisonTest, SavesBesideTheTestExecutableByDefault)
     std::filesystem::remove(actual_l);
 }
 
-TEST(ColourTest, PrintsAsSixHexDigitsAndReadsAsThePixel)
+TEST(ColourTest, PrintsAsSixHexDigits)
 {
     EXPECT_EQ(testing::PrintToString(Colour::Of(0x12AB05)), "0x12AB05");
     EXPECT_EQ(testing::PrintToString(Colour{0, 0, 7}), "0x000007");
+    EXPECT_EQ(Colour::Of(0xA0B0C0).Rgb(), 0xA0B0C0u);
+    EXPECT_EQ(Colour::Of(0xFFA0B0C0), Colour::Of(0xA0B0C0)) << "the top byte is no colour";
+}
+
+TEST(FrameTest, ColourAtAndAtReadThePixelFromTheTopLeft)
+{
     Frame frame_l = Frame::FromRgba(4, 3, picture_c);
     EXPECT_EQ(frame_l.ColourAt(1, 1), Colour::Of(0x445566));
     EXPECT_EQ(frame_l.At(3, 2), 0x00FF00u);
-    EXPECT_EQ(frame_l.ColourAt(3, 0).Rgb(), 0xA0B0C0u);
+    EXPECT_EQ(frame_l.ColourAt(3, 0), Colour::Of(0xA0B0C0));
     EXPECT_NE(frame_l.ColourAt(0, 0), frame_l.ColourAt(0, 1));
 }
 
-TEST(ColourTest, CountIsOfTheRectangleAlone)
+TEST(FrameTest, CountIsOfTheRectangleAlone)
 {
     Frame frame_l = Frame::FromRgba(3, 2,
                                     {0xFF0000FF, 0xFF0000FF, 0x0000FFFF, //
