@@ -125,7 +125,7 @@ SpriteDescription Square(float x_p, int texture_p, bool visible_p = true, bool h
                              hookDraws_p};
 }
 
-const TextureDescription texture_s{2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF00}};
+const TextureDescription texture_c{2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFF00}};
 
 class BatchRender2DCallTest : public FreshDirectory
 {
@@ -162,7 +162,7 @@ TEST_F(BatchRender2DCallTest, EachRunOfOneTextureIsOneDrawWithoutAFlush)
     // In drawing order (the reverse of initialisation): 0, 0, none, 0, 1, hidden 1, 1,
     // unloaded, 0. Sprites without a quad, and hidden ones, do not break a run.
     SpriteScene scene_l(SceneDescription{
-        {texture_s, texture_s},
+        {texture_c, texture_c},
         {Square(400, 0), Square(350, unloadedTexture_c), Square(300, 1), Square(250, 1, false),
          Square(200, 1), Square(150, 0), Square(100, noTexture_c), Square(50, 0), Square(0, 0)}});
     // Another kind of thing in the middle of a run is passed over as well.
@@ -209,7 +209,7 @@ TEST_P(Render2DTintCallTest, RendererTintCostsCallsOnlyWhenThereIsOne)
     sprite_l.color = GetParam().color;
     sprite_l.ownTextureRectangle = GetParam().ownCell;
     sprite_l.textureRectangle = RectangleQRV{{0.5f, 0, 0}, {1, 1, 0}};
-    SpriteScene scene_l(SceneDescription{{texture_s}, {sprite_l}});
+    SpriteScene scene_l(SceneDescription{{texture_c}, {sprite_l}});
     InFirstFrame(scene_l, [&] {
         calls_s = Calls{};
         Render2D::render2D_i()->Display(SpriteManager::spriteManager_i());
@@ -241,7 +241,7 @@ TEST_F(BatchRender2DCallTest, SheetCellsAndOpaqueTintsShareOneDraw)
         return sprite_l;
     };
     SpriteScene scene_l(
-        SceneDescription{{texture_s},
+        SceneDescription{{texture_c},
                          {cell_l(0, 0.0f, {1, 1, 1, 0.5f}), cell_l(50, 0.5f, {1, 1, 1, 1}),
                           cell_l(100, 0.0f, {1, 0, 0, 1}), cell_l(150, 0.5f, {0, 1, 0, 1})}});
     InFirstFrame(scene_l, [&] {
@@ -256,7 +256,7 @@ TEST_F(BatchRender2DCallTest, HookThatDrawsEndsTheBatchAndGetsTheSpriteAlone)
 {
     // Drawn: 0, 0, 0 whose hook draws, 0.
     SpriteScene scene_l(SceneDescription{
-        {texture_s}, {Square(150, 0), Square(100, 0, true, true), Square(50, 0), Square(0, 0)}});
+        {texture_c}, {Square(150, 0), Square(100, 0, true, true), Square(50, 0), Square(0, 0)}});
     InFirstFrame(scene_l, [&] {
         Display();
         EXPECT_EQ(DrawnVertices(), (std::vector<int>{8, 4}));
@@ -270,7 +270,7 @@ TEST_F(BatchRender2DCallTest, HookThatDrawsEndsTheBatchAndGetsTheSpriteAlone)
 
 TEST_F(BatchRender2DCallTest, NullModelDrawsNothing)
 {
-    SpriteScene scene_l(SceneDescription{{texture_s}, {Square(0, 0)}});
+    SpriteScene scene_l(SceneDescription{{texture_c}, {Square(0, 0)}});
     InFirstFrame(scene_l, [&] {
         calls_s = Calls{};
         BatchRender2D::batchRender2D_i()->Display(nullptr);
@@ -327,7 +327,7 @@ class BatchRender2DSwitchTest : public FreshDirectory,
 TEST_P(BatchRender2DSwitchTest, GameChoosesTheViewInItsHooks)
 {
     SpriteScene scene_l(
-        SceneDescription{{texture_s}, {Square(0, 0), Square(50, 0), Square(100, 0)}});
+        SceneDescription{{texture_c}, {Square(0, 0), Square(50, 0), Square(100, 0)}});
     scene_l.HookCalls().reserve(100);
     int frames_l = 0;
     Calls counted_l{};
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Views, BatchRender2DSwitchTest,
 TEST_F(BatchRender2DCallTest, AttachedSpawningDrawsNothingUntilTheFrame)
 {
     SpriteScene scene_l(SceneDescription{
-        {texture_s}, {Square(0, 0), Square(50, 0), Square(100, 0), Square(150, 0)}});
+        {texture_c}, {Square(0, 0), Square(50, 0), Square(100, 0), Square(150, 0)}});
     scene_l.HookCalls().reserve(100);
     int frames_l = 0;
     Calls spawning_l{};

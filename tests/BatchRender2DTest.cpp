@@ -43,14 +43,14 @@ TextureDescription OneColour(std::uint32_t rgba_p)
     return TextureDescription{2, 2, std::vector<std::uint32_t>(4, rgba_p)};
 }
 
-const TextureDescription white_s = OneColour(0xFFFFFFFF);
-const TextureDescription red_s = OneColour(0xFF0000FF);
-const TextureDescription green_s = OneColour(0x00FF00FF);
+const TextureDescription white_c = OneColour(0xFFFFFFFF);
+const TextureDescription redTexture_c = OneColour(0xFF0000FF);
+const TextureDescription greenTexture_c = OneColour(0x00FF00FF);
 
 SceneDescription DepthScene(float depthA_p, float depthB_p)
 {
     // A (red) is initialised first, so it is drawn last.
-    return SceneDescription{{red_s, green_s},
+    return SceneDescription{{redTexture_c, greenTexture_c},
                             {Solid(Rectangle(300, 300, 340, 340, depthA_p), 0),
                              Solid(Rectangle(320, 320, 360, 360, depthB_p), 1)}};
 }
@@ -59,14 +59,14 @@ SceneDescription QuarterTurn(PointQRV centre_p)
 {
     SpriteDescription bar_l = Solid(Rectangle(100, 100, 200, 120), 0, 90.0f);
     bar_l.centre = centre_p;
-    return SceneDescription{{white_s}, {bar_l}};
+    return SceneDescription{{white_c}, {bar_l}};
 }
 
 // Three overlapping sprites at one depth; the middle one's hook draws, and the one drawn
 // after it covers part of what the hook drew. Runs of other textures around it.
 SceneDescription HookScene(float angle_p)
 {
-    return SceneDescription{{red_s, green_s, white_s},
+    return SceneDescription{{redTexture_c, greenTexture_c, white_c},
                             {Solid(Rectangle(500, 200, 540, 240), 2, angle_p),
                              Solid(Rectangle(220, 200, 300, 280), 0, angle_p),
                              Solid(Rectangle(250, 230, 330, 310), 1, angle_p, true),
@@ -89,7 +89,7 @@ SpriteDescription Cell(SpriteDescription sprite_p, float from_p, float to_p)
 }
 
 // Four texels across: red, green, blue, and white at alpha 200.
-const TextureDescription sheet_s{4, 1, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFC8}};
+const TextureDescription sheet_c{4, 1, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFC8}};
 
 // Each 40 × 40, left to right: white tinted red; white at half alpha; the sheet's second
 // cell (green); its third (blue) tinted at half alpha; its fourth tinted at half alpha (its
@@ -98,7 +98,7 @@ const TextureDescription sheet_s{4, 1, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFF
 SceneDescription TintAndSheetScene()
 {
     return SceneDescription{
-        {white_s, sheet_s},
+        {white_c, sheet_c},
         {Tinted(Solid(Rectangle(100, 100, 140, 140), 0), {1, 0, 0, 1}),
          Tinted(Solid(Rectangle(150, 100, 190, 140), 0), {1, 1, 1, 0.5f}),
          Cell(Solid(Rectangle(200, 100, 240, 140), 1), 0.25f, 0.5f),
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComparisonCase{"depthOutOfRange",
                        [] {
                            return SceneDescription{
-                               {red_s},
+                               {redTexture_c},
                                {Solid(Rectangle(300, 300, 340, 340, 0.5f), 0),
                                 Solid(Rectangle(400, 300, 440, 340, -1.5f), 0)}};
                        },
@@ -304,21 +304,21 @@ INSTANTIATE_TEST_SUITE_P(
         ComparisonCase{
             "mirroredRectangleCulled",
             [] {
-                return SceneDescription{{white_s}, {Solid(Rectangle(400, 100, 360, 140), 0)}};
+                return SceneDescription{{white_c}, {Solid(Rectangle(400, 100, 360, 140), 0)}};
             },
             false, 0, 0, 0},
         ComparisonCase{"invisible",
                        [] {
                            SpriteDescription hidden_l = Solid(Rectangle(10, 10, 50, 50), 0);
                            hidden_l.visible = false;
-                           return SceneDescription{{white_s}, {hidden_l}};
+                           return SceneDescription{{white_c}, {hidden_l}};
                        },
                        false, 0, 0, 0},
         // Only the textured sprite shows; the others get their hooks and no quad.
         ComparisonCase{"withoutALoadedTexture",
                        [] {
                            return SceneDescription{
-                               {white_s},
+                               {white_c},
                                {Solid(Rectangle(10, 10, 50, 50), noTexture_c),
                                 Solid(Rectangle(60, 10, 100, 50), 0),
                                 Solid(Rectangle(110, 10, 150, 50), unloadedTexture_c)}};

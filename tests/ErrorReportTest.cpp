@@ -47,7 +47,7 @@ std::string Header(const std::string& name_p)
            "                <tr class=\"content\">\n";
 }
 
-const std::string footer_s = "\n"
+const std::string footer_c = "\n"
                              "                </tr>\n"
                              "\n"
                              "            </tr>\n"
@@ -69,14 +69,14 @@ const std::string footer_s = "\n"
                              "\n"
                              "</html>";
 
-const std::string separator_s =
+const std::string separator_c =
     "                        "
     "<tr><td>------------------------------------------------------------</td></tr>\n";
 
 std::string PlainEntry(const std::string& description_p)
 {
     return "\n                    <tr class=\"error\"><td>" + description_p + "</td></tr>\n\n" +
-           separator_s + "\n";
+           separator_c + "\n";
 }
 
 std::string VariableEntry(const std::string& description_p, const std::string& address_p,
@@ -86,7 +86,7 @@ std::string VariableEntry(const std::string& description_p, const std::string& a
                                 "&nbsp &nbsp -Variable ";
     return "\n                        <tr class=\"error\"><td>" + description_p + "</td></tr>\n\n" +
            label_l + "Address: " + address_p + "</td></tr>\n\n" + label_l +
-           "Contents: " + contentsRow_p + "</td></tr>\n\n" + separator_s + "\n";
+           "Contents: " + contentsRow_p + "</td></tr>\n\n" + separator_c + "\n";
 }
 
 std::size_t CountLines(const std::string& text_p)
@@ -109,7 +109,7 @@ TEST_F(ErrorReportTest, EmptyReportIsTheHeaderAndFooterIn48Lines)
         EXPECT_EQ(ReadFile("Empty.html"), Header("Empty"));
     }
     std::string page_l = ReadFile("Empty.html");
-    EXPECT_EQ(page_l, Header("Empty") + footer_s);
+    EXPECT_EQ(page_l, Header("Empty") + footer_c);
     EXPECT_EQ(CountLines(page_l), 48u);
     EXPECT_EQ(page_l.substr(page_l.size() - 7), "</html>");
     EXPECT_TRUE(opener_m.CallsAfterSettling().empty());
@@ -120,7 +120,7 @@ TEST_F(ErrorReportTest, DefaultNameIsErrorReport)
     {
         ErrorReport report_l;
     }
-    EXPECT_EQ(ReadFile("ErrorReport.html"), Header("ErrorReport") + footer_s);
+    EXPECT_EQ(ReadFile("ErrorReport.html"), Header("ErrorReport") + footer_c);
 }
 
 TEST_F(ErrorReportTest, PlainEntryIsOnDiskAtOnceAndMakes53Lines)
@@ -132,7 +132,7 @@ TEST_F(ErrorReportTest, PlainEntryIsOnDiskAtOnceAndMakes53Lines)
                   Header("Demo") + PlainEntry("The window could not be made"));
     }
     std::string page_l = ReadFile("Demo.html");
-    EXPECT_EQ(page_l, Header("Demo") + PlainEntry("The window could not be made") + footer_s);
+    EXPECT_EQ(page_l, Header("Demo") + PlainEntry("The window could not be made") + footer_c);
     EXPECT_EQ(CountLines(page_l), 53u);
 }
 
@@ -194,7 +194,7 @@ TEST_P(ErrorReportVariableTest, VariableEntryHasNineLinesInOrder)
     {
         EXPECT_EQ(CountLines(entry_l) - 1, 9u);
     }
-    EXPECT_EQ(ReadFile("Variables.html"), Header("Variables") + entry_l + footer_s);
+    EXPECT_EQ(ReadFile("Variables.html"), Header("Variables") + entry_l + footer_c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +215,7 @@ TEST_F(ErrorReportTest, EntriesFollowEachOtherInCallOrder)
     }
     EXPECT_EQ(ReadFile("Order.html"), Header("Order") + PlainEntry("first") +
                                           VariableEntry("second", "0x1", "NULL variable!") +
-                                          PlainEntry("") + footer_s);
+                                          PlainEntry("") + footer_c);
 }
 
 TEST_F(ErrorReportTest, TwoLiveReportsOfOneNameLeaveOneHeaderAndBothFootersInCallOrder)
@@ -229,8 +229,8 @@ TEST_F(ErrorReportTest, TwoLiveReportsOfOneNameLeaveOneHeaderAndBothFootersInCal
     first_l->ReportPlainError("after the second");
     delete first_l;
     EXPECT_EQ(ReadFile("Shared.html"), Header("Shared") + PlainEntry("from the first") +
-                                           PlainEntry("from the second") + footer_s +
-                                           PlainEntry("after the second") + footer_s);
+                                           PlainEntry("from the second") + footer_c +
+                                           PlainEntry("after the second") + footer_c);
 }
 
 TEST_F(ErrorReportTest, AnEarlierRunsFileIsReplaced)
@@ -351,7 +351,7 @@ TEST_P(ErrorReportLinkTest, ReportNeverWritesThroughALink)
     {
         EXPECT_TRUE(
             std::filesystem::is_regular_file(std::filesystem::symlink_status("Linked.html")));
-        EXPECT_EQ(ReadFile("Linked.html"), Header("Linked") + PlainEntry("an entry") + footer_s);
+        EXPECT_EQ(ReadFile("Linked.html"), Header("Linked") + PlainEntry("an entry") + footer_c);
     }
 }
 

@@ -20,10 +20,10 @@ void PrintTo(const KeyCase& case_p, std::ostream* out_p)
     *out_p << case_p.name;
 }
 
-const LPARAM extended_s = 1L << 24;
-const LPARAM context_s = 1L << 29;
-const LPARAM previous_s = 1L << 30;
-const LPARAM transition_s = 1L << 31;
+const LPARAM extended_c = LPARAM(KF_EXTENDED) << 16;
+const LPARAM context_c = LPARAM(KF_ALTDOWN) << 16;
+const LPARAM previous_c = LPARAM(KF_REPEAT) << 16;
+const LPARAM transition_c = LPARAM(KF_UP) << 16;
 
 class KeyCodesTest : public DesktopTest
 {
@@ -60,14 +60,14 @@ protected:
 LPARAM KeyData(int scanCode_p)
 {
     return 1 | (static_cast<LPARAM>(scanCode_p & 0xFF) << 16) |
-           ((scanCode_p & 0xE000) == 0xE000 ? extended_s : 0);
+           ((scanCode_p & 0xE000) == 0xE000 ? extended_c : 0);
 }
 
 class VirtualKeyTableTest : public KeyCodesTest, public ::testing::WithParamInterface<KeyCase>
 {
 };
 
-const KeyCase keyCases_s[] = {
+const KeyCase keyCases_c[] = {
     {"A", SDLK_a, SDL_SCANCODE_A, 'A', 0x1E},
     {"M", SDLK_m, SDL_SCANCODE_M, 'M', 0x32},
     {"Z", SDLK_z, SDL_SCANCODE_Z, 'Z', 0x2C},
@@ -102,11 +102,11 @@ TEST_P(VirtualKeyTableTest, PressAndReleaseCarryTheCodeAndKeyData)
     std::vector<Received> expected_l = {
         {window_m, WM_KEYDOWN, case_l.virtualKey, KeyData(case_l.scanCode)},
         {window_m, WM_KEYUP, case_l.virtualKey,
-         KeyData(case_l.scanCode) | previous_s | transition_s}};
+         KeyData(case_l.scanCode) | previous_c | transition_c}};
     EXPECT_EQ(KeyMessages(2), expected_l);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeyTableTest, ::testing::ValuesIn(keyCases_s),
+INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeyTableTest, ::testing::ValuesIn(keyCases_c),
                          [](const ::testing::TestParamInfo<KeyCase>& info_p) {
                              return std::string(info_p.param.name);
                          });
@@ -119,10 +119,10 @@ TEST_F(KeyCodesTest, AltMakesTheSystemForms)
     Push(SDLK_LALT, SDL_SCANCODE_LALT, false);
     Push(SDLK_x, SDL_SCANCODE_X, true);
     std::vector<Received> expected_l = {
-        {window_m, WM_SYSKEYDOWN, VK_MENU, KeyData(0x38) | context_s},
-        {window_m, WM_SYSKEYDOWN, 'A', KeyData(0x1E) | context_s},
-        {window_m, WM_SYSKEYUP, 'A', KeyData(0x1E) | context_s | previous_s | transition_s},
-        {window_m, WM_SYSKEYUP, VK_MENU, KeyData(0x38) | context_s | previous_s | transition_s},
+        {window_m, WM_SYSKEYDOWN, VK_MENU, KeyData(0x38) | context_c},
+        {window_m, WM_SYSKEYDOWN, 'A', KeyData(0x1E) | context_c},
+        {window_m, WM_SYSKEYUP, 'A', KeyData(0x1E) | context_c | previous_c | transition_c},
+        {window_m, WM_SYSKEYUP, VK_MENU, KeyData(0x38) | context_c | previous_c | transition_c},
         {window_m, WM_KEYDOWN, 'X', KeyData(0x2D)}};
     EXPECT_EQ(KeyMessages(5), expected_l);
 }
@@ -133,7 +133,7 @@ TEST_F(KeyCodesTest, F10AloneIsASystemKey)
     Push(SDLK_F10, SDL_SCANCODE_F10, false);
     std::vector<Received> expected_l = {
         {window_m, WM_SYSKEYDOWN, VK_F10, KeyData(0x44)},
-        {window_m, WM_SYSKEYUP, VK_F10, KeyData(0x44) | previous_s | transition_s}};
+        {window_m, WM_SYSKEYUP, VK_F10, KeyData(0x44) | previous_c | transition_c}};
     EXPECT_EQ(KeyMessages(2), expected_l);
 }
 
@@ -158,12 +158,12 @@ TEST_F(KeyCodesTest, AHeldKeyRepeatsKeyDownWithThePreviousStateSet)
     Push(SDLK_LEFT, SDL_SCANCODE_LEFT, false);
     std::vector<Received> received_l = KeyMessages(4);
     ASSERT_EQ(received_l.size(), 4u);
-    EXPECT_EQ(received_l[0].lParam & previous_s, 0);
+    EXPECT_EQ(received_l[0].lParam & previous_c, 0);
     for (int index_l = 1; index_l < 3; ++index_l)
     {
         EXPECT_EQ(received_l[index_l].message, static_cast<UINT>(WM_KEYDOWN));
         EXPECT_EQ(received_l[index_l].wParam, static_cast<WPARAM>(VK_LEFT));
-        EXPECT_NE(received_l[index_l].lParam & previous_s, 0);
+        EXPECT_NE(received_l[index_l].lParam & previous_c, 0);
     }
     EXPECT_EQ(received_l[3].message, static_cast<UINT>(WM_KEYUP));
 }

@@ -107,7 +107,7 @@ TEST_P(MessageQueueTest, DefaultHandlingHasADefinedResultForEveryMessage)
 
 TEST_P(MessageQueueTest, AltF4IsTheSystemMenusClose)
 {
-    DefWindowProcA(window_m, WM_SYSKEYDOWN, VK_F4, 1L << 29);
+    DefWindowProcA(window_m, WM_SYSKEYDOWN, VK_F4, LPARAM(KF_ALTDOWN) << 16);
     std::vector<Received> expected_l = {{window_m, WM_SYSCOMMAND, SC_CLOSE, 0},
                                         {window_m, WM_CLOSE, 0, 0},
                                         {window_m, WM_DESTROY, 0, 0}};

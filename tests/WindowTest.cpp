@@ -19,7 +19,7 @@ class WindowTest : public WindowSystemTest
 {
 };
 
-const std::vector<UINT> lifeMessages_s = {WM_SIZE,  WM_ACTIVATEAPP, WM_ACTIVATE,
+const std::vector<UINT> lifeMessages_c = {WM_SIZE,  WM_ACTIVATEAPP, WM_ACTIVATE,
                                           WM_PAINT, WM_SETTEXT,     WM_DESTROY};
 
 TEST_P(WindowTest, CreationSendsTheClientSizeBeforeReturning)
@@ -40,15 +40,15 @@ TEST_P(WindowTest, ALifeSendsItsMessagesSynchronouslyAndInOrder)
     HWND window_l = CreateRecordingWindow();
     ASSERT_NE(window_l, nullptr);
     EXPECT_FALSE(ShowWindow(window_l, SW_SHOWDEFAULT));
-    EXPECT_EQ(ReceivedMessages(lifeMessages_s).size(), 3u) << "activation arrived before return";
+    EXPECT_EQ(ReceivedMessages(lifeMessages_c).size(), 3u) << "activation arrived before return";
     EXPECT_TRUE(UpdateWindow(window_l));
     EXPECT_TRUE(SetWindowTextA(window_l, "42"));
-    EXPECT_EQ(ReceivedMessages(lifeMessages_s).size(), 5u);
+    EXPECT_EQ(ReceivedMessages(lifeMessages_c).size(), 5u);
     ResizeFromOutside(window_l, 640, 480);
     ASSERT_TRUE(PumpUntil([this] { return ReceivedMessages({WM_SIZE}).size() == 2; }));
     EXPECT_TRUE(DestroyWindow(window_l));
 
-    std::vector<Received> received_l = ReceivedMessages(lifeMessages_s);
+    std::vector<Received> received_l = ReceivedMessages(lifeMessages_c);
     ASSERT_EQ(received_l.size(), 7u);
     std::vector<UINT> order_l;
     for (const Received& message_l : received_l)

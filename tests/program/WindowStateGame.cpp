@@ -14,7 +14,7 @@
 
 namespace
 {
-const float side_s = 16.0f;
+const float side_c = 16.0f;
 
 class PrintingObserver : public WindowSystemHooks::MessageObserver
 {
@@ -55,8 +55,8 @@ void LoadSolid(TextureQRV& texture_p, Uint8 red_p, Uint8 green_p)
 
 void Place(Sprite& sprite_p, float x_p, float y_p)
 {
-    sprite_p.SetSpriteRectangle({{x_p, y_p, 0}, {x_p + side_s, y_p + side_s, 0}});
-    sprite_p.SetCenterPoint({x_p + side_s / 2, y_p + side_s / 2, 0});
+    sprite_p.SetSpriteRectangle({{x_p, y_p, 0}, {x_p + side_c, y_p + side_c, 0}});
+    sprite_p.SetCenterPoint({x_p + side_c / 2, y_p + side_c / 2, 0});
 }
 } // namespace
 
@@ -83,8 +83,8 @@ void QRV::Update(TimeQRV*, InputEngine*) {}
 
 void QRV::IndepedentUpdate(TimeQRV*, InputEngine*)
 {
-    Place(red_s, static_cast<float>(GetWindowWidth()) - side_s,
-          static_cast<float>(GetWindowHeight()) - side_s);
+    Place(red_s, static_cast<float>(GetWindowWidth()) - side_c,
+          static_cast<float>(GetWindowHeight()) - side_c);
 }
 
 void QRV::Destroy()

@@ -12,7 +12,7 @@ namespace
 {
 // D-Bus setup under SDL leaks a little unless there is no session bus to find. Set here,
 // before SDL starts, since the test runner passes on only the first variable of a list.
-const bool noSessionBus_s = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1) == 0;
+const bool noSessionBus_c = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1) == 0;
 
 std::vector<Received> received_s;
 
@@ -30,7 +30,7 @@ struct KeyName
 };
 
 // The few keys the shared tests press, as SDL names them.
-const KeyName keyNames_s[] = {
+const KeyName keyNames_c[] = {
     {'A', SDLK_a, SDL_SCANCODE_A},
     {'B', SDLK_b, SDL_SCANCODE_B},
     {VK_SHIFT, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT},
@@ -39,7 +39,7 @@ const KeyName keyNames_s[] = {
     {VK_F4, SDLK_F4, SDL_SCANCODE_F4},
 };
 
-const Uint8 sdlButtons_s[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1,
+const Uint8 sdlButtons_c[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1,
                               SDL_BUTTON_X2};
 
 struct WindowEventName
@@ -48,7 +48,7 @@ struct WindowEventName
     Uint8 event;
 };
 
-const WindowEventName windowEvents_s[] = {
+const WindowEventName windowEvents_c[] = {
     {NativeEventKind::FocusGained, SDL_WINDOWEVENT_FOCUS_GAINED},
     {NativeEventKind::FocusLost, SDL_WINDOWEVENT_FOCUS_LOST},
     {NativeEventKind::Minimized, SDL_WINDOWEVENT_MINIMIZED},
@@ -66,7 +66,7 @@ SDL_Event SdlEventOf(Uint32 window_p, const NativeEvent& event_p)
         sdl_l.type = event_p.kind == NativeEventKind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
         sdl_l.key.windowID = window_p;
         sdl_l.key.repeat = event_p.repeat ? 1 : 0;
-        for (const KeyName& name_l : keyNames_s)
+        for (const KeyName& name_l : keyNames_c)
         {
             if (name_l.virtualKey == event_p.virtualKey)
             {
@@ -86,7 +86,7 @@ SDL_Event SdlEventOf(Uint32 window_p, const NativeEvent& event_p)
         sdl_l.type =
             event_p.kind == NativeEventKind::ButtonDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         sdl_l.button.windowID = window_p;
-        sdl_l.button.button = sdlButtons_s[static_cast<int>(event_p.button)];
+        sdl_l.button.button = sdlButtons_c[static_cast<int>(event_p.button)];
         sdl_l.button.x = event_p.x;
         sdl_l.button.y = event_p.y;
         break;
@@ -98,7 +98,7 @@ SDL_Event SdlEventOf(Uint32 window_p, const NativeEvent& event_p)
     default:
         sdl_l.type = SDL_WINDOWEVENT;
         sdl_l.window.windowID = window_p;
-        for (const WindowEventName& name_l : windowEvents_s)
+        for (const WindowEventName& name_l : windowEvents_c)
         {
             if (name_l.kind == event_p.kind)
             {
