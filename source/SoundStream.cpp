@@ -177,6 +177,24 @@ bool SoundStream::Queue(unsigned int buffer_p, std::string& error_p)
     return !ended_m && error_p.empty();
 }
 
+// The first count_p buffers of the queue have played: each takes the file's next frames.
+void SoundStream::Requeue(int count_p, std::string& error_p)
+{
+    for (; count_p > 0 && error_p.empty(); --count_p)
+    {
+        ALuint buffer_l = 0;
+        alSourceUnqueueBuffers(source_m, 1, &buffer_l);
+        for (int index_l = 0; index_l < buffers_c; ++index_l)
+        {
+            bytes_m[index_l] = buffers_m[index_l] == buffer_l ? 0 : bytes_m[index_l];
+        }
+        if (!ended_m)
+        {
+            Queue(buffer_l, error_p);
+        }
+    }
+}
+
 void SoundStream::Refill(ErrorReport* report_p)
 {
     if (!active_m)
@@ -189,33 +207,28 @@ void SoundStream::Refill(ErrorReport* report_p)
         active_m = false;
         return;
     }
+    ALint queued_l = 0;
+    alGetSourcei(source_m, AL_BUFFERS_QUEUED, &queued_l);
     ALint processed_l = 0;
     alGetSourcei(source_m, AL_BUFFERS_PROCESSED, &processed_l);
     std::string error_l;
-    for (; processed_l > 0 && error_l.empty(); --processed_l)
+    Requeue(processed_l, error_l);
+    ALint state_l = AL_PLAYING;
+    alGetSourcei(source_m, AL_SOURCE_STATE, &state_l);
+    if (state_l == AL_STOPPED)
     {
-        ALuint buffer_l = 0;
-        alSourceUnqueueBuffers(source_m, 1, &buffer_l);
-        for (int index_l = 0; index_l < buffers_c; ++index_l)
-        {
-            bytes_m[index_l] = buffers_m[index_l] == buffer_l ? 0 : bytes_m[index_l];
-        }
-        if (!ended_m)
-        {
-            Queue(buffer_l, error_l);
-        }
+        // It ran dry during a long frame, perhaps after the count: the buffers that were still
+        // playing then have played too, and a restart would play them again.
+        Requeue(queued_l - processed_l, error_l);
     }
     if (!error_l.empty())
     {
         Fail(error_l, report_p);
     }
-    ALint state_l = AL_PLAYING;
-    alGetSourcei(source_m, AL_SOURCE_STATE, &state_l);
     if (state_l != AL_STOPPED)
     {
         return;
     }
-    ALint queued_l = 0;
     alGetSourcei(source_m, AL_BUFFERS_QUEUED, &queued_l);
     if (queued_l > 0)
     {

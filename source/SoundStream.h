@@ -55,6 +55,7 @@ private:
     // Decodes the next buffer's worth into the buffer and queues it: false at the end of a
     // stream that does not loop, or for damaged data.
     bool Queue(unsigned int buffer_p, std::string& error_p);
+    void Requeue(int count_p, std::string& error_p);
     void Empty();
     // Without a report at hand the reason waits for the next refill.
     void Fail(const std::string& error_p, ErrorReport* report_p);
