@@ -225,14 +225,3 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     scene_s = nullptr;
     return 0;
 }
-
-void QRV::Initialize() {}
-
-void QRV::Update(TimeQRV*, InputEngine*) {}
-
-void QRV::IndepedentUpdate(TimeQRV*, InputEngine*)
-{
-    FramePlan::RunFrame();
-}
-
-void QRV::Destroy() {}

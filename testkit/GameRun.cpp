@@ -44,7 +44,9 @@ OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& s
                                                 const OrrivaneTestKit::RunOptions& options_p)
 {
     std::string refused_l = script_p.Problem();
-    if (options_p.ticksPerFrame < 1 || options_p.ticksPerFrame > WindowManager::maxTicksPerFrame_c)
+    bool ticksFit_l = options_p.ticksPerFrame >= 1 &&
+                      options_p.ticksPerFrame <= WindowManager::maxTicksPerFrame_c;
+    if (refused_l.empty() && !ticksFit_l)
     {
         refused_l = "ticksPerFrame is " + std::to_string(options_p.ticksPerFrame) +
                     ": the loop runs 1 to " + std::to_string(WindowManager::maxTicksPerFrame_c) +

@@ -1,8 +1,8 @@
-#include "AudioBackend.h"
 #include "RenderedSound.h"
 #include "Sound.h"
 #include "SoundFiles.h"
 #include "SoundManager.h"
+#include "WaveOutputTest.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -32,15 +32,12 @@ ALfloat SourceFloat(ALuint source_p, ALenum parameter_p)
 }
 
 // Gain, pitch and the master gain, heard in what OpenAL's wave backend wrote.
-class SoundLevelTest : public AudioBackend
+class SoundLevelTest : public WaveOutputTest
 {
 protected:
     void SetUp() override
     {
-        AudioBackend::SetUp();
-        UseWaveOutput();
-        manager_m = StartSoundManager();
-        ASSERT_NE(alcGetCurrentContext(), nullptr);
+        WaveOutputTest::SetUp();
         ASSERT_TRUE(tone_m.LoadSound(WriteMonoTone("tone.wav", 0.4, 0.5f)));
         manager_m->InitializeSound(&tone_m);
     }
@@ -56,11 +53,9 @@ protected:
     RenderedSound FinishAndListen()
     {
         manager_m->DestorySound(&tone_m);
-        manager_m->DestroySoundManager();
-        return RenderedSound(WaveOutput());
+        return WaveOutputTest::FinishAndListen();
     }
 
-    SoundManager* manager_m = nullptr;
     Sound tone_m{1};
 };
 

@@ -1,8 +1,8 @@
-#include "AudioBackend.h"
 #include "RenderedSound.h"
 #include "Sound.h"
 #include "SoundFiles.h"
 #include "SoundManager.h"
+#include "WaveOutputTest.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -32,17 +32,9 @@ ALint SourceState(Sound& sound_p)
     return state_l;
 }
 
-class SoundShareTest : public AudioBackend
+class SoundShareTest : public WaveOutputTest
 {
 protected:
-    void SetUp() override
-    {
-        AudioBackend::SetUp();
-        UseWaveOutput();
-        manager_m = StartSoundManager();
-        ASSERT_NE(alcGetCurrentContext(), nullptr);
-    }
-
     // Loud for a tenth of a second, then quiet: each beginning shows in the output.
     std::string Effect(const std::string& file_p, double quietSeconds_p)
     {
@@ -56,8 +48,6 @@ protected:
         manager_m->InitializeSound(&sound_p);
         manager_m->AssignSource(&sound_p, loop_p);
     }
-
-    SoundManager* manager_m = nullptr;
 };
 
 // The file is gone before the voices share the samples: nothing is decoded again.

@@ -1,12 +1,12 @@
 // A stream whose queue runs dry between the refill's count of played buffers and its look at
 // the source's state: alGetSourcei is wrapped at link time, so that the frame after the count
 // lasts until the source has stopped.
-#include "AudioBackend.h"
 #include "FrameLoop.h"
 #include "RenderedSound.h"
 #include "Sound.h"
 #include "SoundFiles.h"
 #include "SoundManager.h"
+#include "WaveOutputTest.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -47,18 +47,8 @@ constexpr float heard_c = 0.01f;
 constexpr float loud_c = 0.3f;
 const ToneFile stereoWave_c = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, {1.0f, 1.0f}};
 
-class SoundStreamRaceTest : public AudioBackend
+class SoundStreamRaceTest : public WaveOutputTest
 {
-protected:
-    void SetUp() override
-    {
-        AudioBackend::SetUp();
-        UseWaveOutput();
-        manager_m = StartSoundManager();
-        ASSERT_NE(alcGetCurrentContext(), nullptr);
-    }
-
-    SoundManager* manager_m = nullptr;
 };
 
 // The buffers still playing at the count have played when the source is found stopped: the
@@ -75,8 +65,7 @@ TEST_F(SoundStreamRaceTest, AQueueThatRunsDryAfterTheCountPlaysNothingTwice)
     holdAfterCount_s = true;
     RunSoundFrames(manager_m, 2.6);
     ASSERT_TRUE(ranDry_s) << "the source never stopped after the count";
-    manager_m->DestroySoundManager();
-    RenderedSound output_l(WaveOutput(), 0.01);
+    RenderedSound output_l = FinishAndListen();
     SCOPED_TRACE(output_l.Describe(heard_c, loud_c));
     EXPECT_NEAR(output_l.SecondsAbove(heard_c), 1.5, 0.05);
 }

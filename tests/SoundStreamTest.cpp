@@ -1,10 +1,10 @@
-#include "AudioBackend.h"
 #include "FrameLoop.h"
 #include "OggEdits.h"
 #include "RenderedSound.h"
 #include "Sound.h"
 #include "SoundFiles.h"
 #include "SoundManager.h"
+#include "WaveOutputTest.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -54,31 +54,15 @@ void PrintTo(const StreamedFile& file_p, std::ostream* stream_p)
     *stream_p << file_p.name_m;
 }
 
-class SoundStreamTest : public AudioBackend
+class SoundStreamTest : public WaveOutputTest
 {
 protected:
-    void SetUp() override
-    {
-        AudioBackend::SetUp();
-        UseWaveOutput();
-        manager_m = StartSoundManager();
-        ASSERT_NE(alcGetCurrentContext(), nullptr);
-    }
-
     void Stream(Sound& sound_p, const std::string& file_p, bool loop_p)
     {
         ASSERT_TRUE(sound_p.StreamSound(file_p)) << sound_p.GetLoadError();
         manager_m->InitializeSound(&sound_p);
         manager_m->AssignSource(&sound_p, loop_p);
     }
-
-    RenderedSound FinishAndListen(double windowSeconds_p = 0.01)
-    {
-        manager_m->DestroySoundManager();
-        return RenderedSound(WaveOutput(), windowSeconds_p);
-    }
-
-    SoundManager* manager_m = nullptr;
 };
 
 class StreamedFileTest : public SoundStreamTest, public ::testing::WithParamInterface<StreamedFile>

@@ -18,20 +18,6 @@
 
 namespace
 {
-std::uint32_t Crc32(const std::string& bytes_p)
-{
-    std::uint32_t crc_l = 0xFFFFFFFFu;
-    for (unsigned char byte_l : bytes_p)
-    {
-        crc_l ^= byte_l;
-        for (int bit_l = 0; bit_l < 8; ++bit_l)
-        {
-            crc_l = (crc_l >> 1) ^ (0xEDB88320u & (0u - (crc_l & 1u)));
-        }
-    }
-    return ~crc_l;
-}
-
 void PutBigEndian(std::string& bytes_p, std::size_t at_p, std::uint32_t value_p)
 {
     for (int byte_l = 0; byte_l < 4; ++byte_l)
@@ -47,7 +33,7 @@ std::string HugePng(const std::string& small_p)
     std::string bytes_l = small_p;
     PutBigEndian(bytes_l, 16, 100000);
     PutBigEndian(bytes_l, 20, 100000);
-    PutBigEndian(bytes_l, 29, Crc32(bytes_l.substr(12, 17)));
+    PutBigEndian(bytes_l, 29, ChunkCrc(bytes_l.substr(12, 17)));
     return bytes_l;
 }
 

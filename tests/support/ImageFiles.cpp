@@ -1,6 +1,7 @@
 #include "ImageFiles.h"
 
 #include "GameHooks.h"
+#include "Session.h"
 #include "TextureQRV.h"
 
 #include <GL/gl.h>
@@ -50,25 +51,17 @@ void PutLittleEndian16(std::string& bytes_p, int value_p)
     bytes_p += static_cast<char>((value_p >> 8) & 0xFF);
 }
 
-std::uint32_t Crc32(const std::string& bytes_p)
-{
-    std::uint32_t crc_l = 0xFFFFFFFFu;
-    for (unsigned char byte_l : bytes_p)
-    {
-        crc_l ^= byte_l;
-        for (int bit_l = 0; bit_l < 8; ++bit_l)
-        {
-            crc_l = (crc_l >> 1) ^ (0xEDB88320u & (0u - (crc_l & 1u)));
-        }
-    }
-    return ~crc_l;
-}
-
 std::uint8_t Channel(int value_p)
 {
     return static_cast<std::uint8_t>(value_p & 0xFF);
 }
 } // namespace
+
+std::uint32_t ChunkCrc(const std::string& bytes_p)
+{
+    return OrrivaneTestKit::Crc32(reinterpret_cast<const std::uint8_t*>(bytes_p.data()),
+                                  bytes_p.size());
+}
 
 std::string BigEndian32(std::uint32_t value_p)
 {
@@ -192,7 +185,7 @@ void WriteJpegWithRestarts(const std::string& file_p, int width_p, int height_p)
 std::string PngChunk(const std::string& type_p, const std::string& data_p)
 {
     return BigEndian32(static_cast<std::uint32_t>(data_p.size())) + type_p + data_p +
-           BigEndian32(Crc32(type_p + data_p));
+           BigEndian32(ChunkCrc(type_p + data_p));
 }
 
 std::string InsertPngChunk(const std::string& png_p, const std::string& before_p,

@@ -30,6 +30,8 @@ void WriteJpegWithRestarts(const std::string& file_p, int width_p, int height_p)
 
 std::string BigEndian32(std::uint32_t value_p);
 
+// The checksum of a PNG chunk (over its type and data).
+std::uint32_t ChunkCrc(const std::string& bytes_p);
 // A PNG chunk with its length and checksum.
 std::string PngChunk(const std::string& type_p, const std::string& data_p);
 // The PNG with a chunk put before its first chunk of the given type.

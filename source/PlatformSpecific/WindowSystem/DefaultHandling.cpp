@@ -29,7 +29,7 @@ LRESULT SystemCommand(HWND window_p, WPARAM command_p)
 
 LRESULT SetText(HWND window_p, LPARAM text_p)
 {
-    WindowRecord* record_l = Layer().session_m.windows_m.Find(window_p);
+    WindowRecord* record_l = CurrentSession().windows_m.Find(window_p);
     if (record_l == nullptr)
     {
         return FALSE;
@@ -39,7 +39,7 @@ LRESULT SetText(HWND window_p, LPARAM text_p)
     if (record_l->title_m != text_l)
     {
         record_l->title_m = text_l;
-        Layer().CurrentBackend().SetNativeTitle(record_l->native_m, text_l);
+        CurrentBackend().SetNativeTitle(record_l->native_m, text_l);
     }
     return TRUE;
 }
@@ -58,7 +58,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return SetText(hWnd, lParam);
     case WM_PAINT:
     {
-        WindowRecord* record_l = Layer().session_m.windows_m.Find(hWnd);
+        WindowRecord* record_l = CurrentSession().windows_m.Find(hWnd);
         if (record_l != nullptr)
         {
             record_l->paintPending_m = false;

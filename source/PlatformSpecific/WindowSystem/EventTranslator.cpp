@@ -27,11 +27,6 @@ LPARAM KeyFlag(WORD flag_p)
     return static_cast<LPARAM>(flag_p) << 16;
 }
 
-LayerSession& Session()
-{
-    return Layer().session_m;
-}
-
 LPARAM Position(int x_p, int y_p)
 {
     return MAKELPARAM(static_cast<SHORT>(x_p), static_cast<SHORT>(y_p));
@@ -40,10 +35,10 @@ LPARAM Position(int x_p, int y_p)
 void PostToEveryWindow(UINT message_p, WPARAM wParam_p)
 {
     HWND windows_l[64];
-    int count_l = Session().windows_m.Handles(windows_l, 64);
+    int count_l = CurrentSession().windows_m.Handles(windows_l, 64);
     for (int index_l = 0; index_l < count_l; ++index_l)
     {
-        Session().queue_m.Post(windows_l[index_l], message_p, wParam_p, 0);
+        CurrentSession().queue_m.Post(windows_l[index_l], message_p, wParam_p, 0);
     }
 }
 } // namespace
@@ -55,7 +50,7 @@ void EventTranslator::NativeEventArrived(const NativeEvent& event_p)
         PostToEveryWindow(WM_SYSCOMMAND, SC_CLOSE);
         return;
     }
-    WindowRecord* record_l = Session().windows_m.FindNative(event_p.window);
+    WindowRecord* record_l = CurrentSession().windows_m.FindNative(event_p.window);
     if (record_l == nullptr)
     {
         return;
@@ -72,8 +67,8 @@ void EventTranslator::NativeEventArrived(const NativeEvent& event_p)
     case NativeEventKind::MouseMove:
         lastX_m = event_p.x;
         lastY_m = event_p.y;
-        Session().queue_m.Post(window_l, WM_MOUSEMOVE, MouseState(),
-                               Position(event_p.x, event_p.y));
+        CurrentSession().queue_m.Post(window_l, WM_MOUSEMOVE, MouseState(),
+                                      Position(event_p.x, event_p.y));
         break;
     case NativeEventKind::ButtonDown:
         Button(window_l, event_p, Transition::Down);
@@ -85,23 +80,24 @@ void EventTranslator::NativeEventArrived(const NativeEvent& event_p)
         Wheel(window_l, event_p);
         break;
     case NativeEventKind::FocusGained:
-        Session().windows_m.SetActive(window_l, Activation::Active, Delivery::Post);
+        CurrentSession().windows_m.SetActive(window_l, Activation::Active, Delivery::Post);
         break;
     case NativeEventKind::FocusLost:
         ReleaseEverythingHeld(window_l);
-        Session().windows_m.SetActive(window_l, Activation::Inactive, Delivery::Post);
+        CurrentSession().windows_m.SetActive(window_l, Activation::Inactive, Delivery::Post);
         break;
     case NativeEventKind::Resized:
     case NativeEventKind::Restored:
-        Session().windows_m.SetClientSize(window_l, event_p.x, event_p.y, ClientState::Shown,
-                                          Delivery::Post);
+        CurrentSession().windows_m.SetClientSize(window_l, event_p.x, event_p.y, ClientState::Shown,
+                                                 Delivery::Post);
         break;
     case NativeEventKind::Minimized:
-        Session().windows_m.SetClientSize(window_l, 0, 0, ClientState::Minimized, Delivery::Post);
+        CurrentSession().windows_m.SetClientSize(window_l, 0, 0, ClientState::Minimized,
+                                                 Delivery::Post);
         break;
     case NativeEventKind::CloseRequested:
         // The close box is a system command; its default handling closes the window.
-        Session().queue_m.Post(window_l, WM_SYSCOMMAND, SC_CLOSE, 0);
+        CurrentSession().queue_m.Post(window_l, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case NativeEventKind::TerminationRequested:
         break;
@@ -133,7 +129,7 @@ void EventTranslator::Key(HWND window_p, const NativeEvent& event_p, Transition 
     lParam_l |= alt_l ? KeyFlag(KF_ALTDOWN) : 0;
     lParam_l |= (!down_l || event_p.repeat) ? KeyFlag(KF_REPEAT) : 0;
     lParam_l |= down_l ? 0 : KeyFlag(KF_UP);
-    Session().queue_m.Post(window_p, message_l, static_cast<WPARAM>(key_l), lParam_l);
+    CurrentSession().queue_m.Post(window_p, message_l, static_cast<WPARAM>(key_l), lParam_l);
 }
 
 void EventTranslator::Button(HWND window_p, const NativeEvent& event_p, Transition transition_p)
@@ -150,8 +146,8 @@ void EventTranslator::Button(HWND window_p, const NativeEvent& event_p, Transiti
         lastX_m = event_p.x;
         lastY_m = event_p.y;
         WPARAM wParam_l = MouseState() | (static_cast<WPARAM>(entry_l.extra_m) << 16);
-        Session().queue_m.Post(window_p, down_l ? entry_l.down_m : entry_l.up_m, wParam_l,
-                               Position(event_p.x, event_p.y));
+        CurrentSession().queue_m.Post(window_p, down_l ? entry_l.down_m : entry_l.up_m, wParam_l,
+                                      Position(event_p.x, event_p.y));
         return;
     }
 }
@@ -186,13 +182,13 @@ void EventTranslator::ReleaseEverythingHeld(HWND window_p)
 // The wheel's position is on the screen, not in the client area.
 void EventTranslator::Wheel(HWND window_p, const NativeEvent& event_p)
 {
-    WindowRecord* record_l = Session().windows_m.Find(window_p);
+    WindowRecord* record_l = CurrentSession().windows_m.Find(window_p);
     int originX_l = 0;
     int originY_l = 0;
-    Layer().CurrentBackend().GetClientOrigin(record_l->native_m, originX_l, originY_l);
+    CurrentBackend().GetClientOrigin(record_l->native_m, originX_l, originY_l);
     WPARAM wParam_l = MAKEWPARAM(MouseState(), event_p.wheelNotches * WHEEL_DELTA);
-    Session().queue_m.Post(window_p, WM_MOUSEWHEEL, wParam_l,
-                           Position(lastX_m + originX_l, lastY_m + originY_l));
+    CurrentSession().queue_m.Post(window_p, WM_MOUSEWHEEL, wParam_l,
+                                  Position(lastX_m + originX_l, lastY_m + originY_l));
 }
 
 WPARAM EventTranslator::MouseState() const

@@ -78,11 +78,11 @@ DWORD XInputGetState(DWORD dwUserIndex, XINPUT_STATE* pState)
     }
     *pState = XINPUT_STATE();
     NativeGamepad pad_l;
-    if (!Layer().CurrentBackend().ReadGamepad(dwUserIndex, pad_l))
+    if (!CurrentBackend().ReadGamepad(dwUserIndex, pad_l))
     {
         return ERROR_DEVICE_NOT_CONNECTED;
     }
-    XINPUT_STATE& last_l = Layer().session_m.gamepadStates_m[dwUserIndex];
+    XINPUT_STATE& last_l = CurrentSession().gamepadStates_m[dwUserIndex];
     XINPUT_GAMEPAD gamepad_l = Translated(pad_l);
     if (!Same(gamepad_l, last_l.Gamepad))
     {

@@ -43,4 +43,15 @@ private:
 // The one layer state of the program.
 LayerState& Layer();
 
+// What the services work on: the session and the backend of that state.
+inline LayerSession& CurrentSession()
+{
+    return Layer().session_m;
+}
+
+inline Backend& CurrentBackend()
+{
+    return Layer().CurrentBackend();
+}
+
 #endif

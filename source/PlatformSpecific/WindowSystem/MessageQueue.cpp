@@ -4,11 +4,6 @@
 
 namespace
 {
-LayerSession& Session()
-{
-    return Layer().session_m;
-}
-
 bool Matches(const MSG& message_p, HWND window_p, UINT first_p, UINT last_p)
 {
     bool windowMatches_l = window_p == nullptr || message_p.hwnd == window_p;
@@ -82,9 +77,9 @@ BOOL PeekMessageA(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
     {
         return FALSE;
     }
-    Layer().CurrentBackend().PumpNativeEvents(Session().translator_m);
+    CurrentBackend().PumpNativeEvents(CurrentSession().translator_m);
     Removal removal_l = (wRemoveMsg & PM_REMOVE) != 0 ? Removal::Remove : Removal::Keep;
-    MessageQueue& queue_l = Session().queue_m;
+    MessageQueue& queue_l = CurrentSession().queue_m;
     if (queue_l.Take(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, removal_l))
     {
         return TRUE;
@@ -115,42 +110,43 @@ LRESULT DispatchMessageA(const MSG* lpMsg)
         return 0;
     }
     Layer().hooks_m.MessageDispatched(*lpMsg);
-    return Session().windows_m.Send(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
+    return CurrentSession().windows_m.Send(lpMsg->hwnd, lpMsg->message, lpMsg->wParam,
+                                           lpMsg->lParam);
 }
 
 // Something already queued counts as new here, since the loop waits only after it has found
 // the queue empty.
 BOOL WaitMessage()
 {
-    Backend& backend_l = Layer().CurrentBackend();
-    backend_l.PumpNativeEvents(Session().translator_m);
-    while (!Session().queue_m.HasAny())
+    Backend& backend_l = CurrentBackend();
+    backend_l.PumpNativeEvents(CurrentSession().translator_m);
+    while (!CurrentSession().queue_m.HasAny())
     {
         if (!backend_l.WaitForNativeEvent())
         {
             return FALSE;
         }
-        backend_l.PumpNativeEvents(Session().translator_m);
+        backend_l.PumpNativeEvents(CurrentSession().translator_m);
     }
     return TRUE;
 }
 
 BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
-    if (hWnd != nullptr && Session().windows_m.Find(hWnd) == nullptr)
+    if (hWnd != nullptr && CurrentSession().windows_m.Find(hWnd) == nullptr)
     {
         return FALSE;
     }
-    Session().queue_m.Post(hWnd, Msg, wParam, lParam);
+    CurrentSession().queue_m.Post(hWnd, Msg, wParam, lParam);
     return TRUE;
 }
 
 void PostQuitMessage(int nExitCode)
 {
-    Session().queue_m.PostQuit(nExitCode);
+    CurrentSession().queue_m.PostQuit(nExitCode);
 }
 
 LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
-    return Session().windows_m.Send(hWnd, Msg, wParam, lParam);
+    return CurrentSession().windows_m.Send(hWnd, Msg, wParam, lParam);
 }

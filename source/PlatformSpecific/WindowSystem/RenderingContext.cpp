@@ -4,16 +4,6 @@
 
 namespace
 {
-LayerSession& Session()
-{
-    return Layer().session_m;
-}
-
-Backend& CurrentBackend()
-{
-    return Layer().CurrentBackend();
-}
-
 // A window's device context is its handle moved by a few bytes: unique, and never handed
 // out again once the window is gone.
 const std::uintptr_t deviceContextOffset_c = 8;
@@ -25,13 +15,13 @@ WindowRecord* WindowOf(HDC deviceContext_p)
     {
         return nullptr;
     }
-    return Session().windows_m.Find(reinterpret_cast<HWND>(value_l - deviceContextOffset_c));
+    return CurrentSession().windows_m.Find(reinterpret_cast<HWND>(value_l - deviceContextOffset_c));
 }
 } // namespace
 
 HDC GetDC(HWND hWnd)
 {
-    if (Session().windows_m.Find(hWnd) == nullptr)
+    if (CurrentSession().windows_m.Find(hWnd) == nullptr)
     {
         return nullptr;
     }
@@ -80,12 +70,12 @@ HGLRC wglCreateContext(HDC hdc)
     {
         return nullptr;
     }
-    return Session().contexts_m.Add(ContextRecord{native_l, record_l->native_m});
+    return CurrentSession().contexts_m.Add(ContextRecord{native_l, record_l->native_m});
 }
 
 BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
 {
-    ContextTable& contexts_l = Session().contexts_m;
+    ContextTable& contexts_l = CurrentSession().contexts_m;
     if (hglrc == nullptr)
     {
         if (contexts_l.Current() != nullptr)
@@ -110,7 +100,7 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc)
 
 BOOL wglDeleteContext(HGLRC hglrc)
 {
-    ContextTable& contexts_l = Session().contexts_m;
+    ContextTable& contexts_l = CurrentSession().contexts_m;
     ContextRecord* context_l = contexts_l.Find(hglrc);
     if (context_l == nullptr)
     {

@@ -48,13 +48,13 @@ const RegisteredClass* WindowClassRegistry::Find(const char* name_p) const
 
 ATOM RegisterClassA(const WNDCLASSA* lpWndClass)
 {
-    return lpWndClass != nullptr ? Layer().session_m.classes_m.Register(*lpWndClass) : 0;
+    return lpWndClass != nullptr ? CurrentSession().classes_m.Register(*lpWndClass) : 0;
 }
 
 // A class stays while a window of it lives.
 BOOL UnregisterClassA(LPCSTR lpClassName, HINSTANCE)
 {
-    LayerSession& session_l = Layer().session_m;
+    LayerSession& session_l = CurrentSession();
     if (lpClassName == nullptr || session_l.windows_m.AnyOfClass(lpClassName))
     {
         return FALSE;

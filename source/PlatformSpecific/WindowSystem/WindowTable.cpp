@@ -8,12 +8,7 @@ namespace
 {
 WindowTable& Windows()
 {
-    return Layer().session_m.windows_m;
-}
-
-Backend& CurrentBackend()
-{
-    return Layer().CurrentBackend();
+    return CurrentSession().windows_m;
 }
 
 struct ShowCommand
@@ -114,7 +109,7 @@ void WindowTable::Deliver(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM
     }
     else
     {
-        Layer().session_m.queue_m.Post(window_p, message_p, wParam_p, lParam_p);
+        CurrentSession().queue_m.Post(window_p, message_p, wParam_p, lParam_p);
     }
 }
 
@@ -203,7 +198,7 @@ void WindowTable::DestroyNativeWindows(Backend& backend_p)
 HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD, int, int, int nWidth,
                      int nHeight, HWND, HMENU, HINSTANCE, LPVOID)
 {
-    const RegisteredClass* class_l = Layer().session_m.classes_m.Find(lpClassName);
+    const RegisteredClass* class_l = CurrentSession().classes_m.Find(lpClassName);
     if (class_l == nullptr || nWidth <= 0 || nHeight <= 0)
     {
         return nullptr;
@@ -326,7 +321,7 @@ BOOL DestroyWindow(HWND hWnd)
     record_l = Windows().Find(hWnd);
     NativeWindowId native_l = record_l->native_m;
     Windows().Remove(hWnd);
-    Layer().session_m.queue_m.RemoveWindow(hWnd);
+    CurrentSession().queue_m.RemoveWindow(hWnd);
     CurrentBackend().DestroyNativeWindow(native_l);
     return TRUE;
 }

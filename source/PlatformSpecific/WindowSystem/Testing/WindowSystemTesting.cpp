@@ -122,7 +122,7 @@ int TitlesSentToDisplay()
 
 std::uint32_t NativeWindowOf(HWND window_p)
 {
-    WindowRecord* record_l = Layer().session_m.windows_m.Find(window_p);
+    WindowRecord* record_l = CurrentSession().windows_m.Find(window_p);
     return record_l != nullptr ? record_l->native_m : 0;
 }
 } // namespace WindowSystemTesting
