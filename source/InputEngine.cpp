@@ -1,7 +1,5 @@
 #include "InputEngine.h"
 
-#include <initializer_list>
-
 namespace
 {
 const int wheelNotch_c = 120;
@@ -26,8 +24,8 @@ void InputEngine::KeyOrButtonPressed(unsigned int keyOrButtonPressed_p)
     {
         if (!keyOrButtonPressed_m[keyOrButtonPressed_p])
         {
-            sinceTick_m.Add(&sinceTick_m.pressed_m[keyOrButtonPressed_p]);
-            sinceFrame_m.Add(&sinceFrame_m.pressed_m[keyOrButtonPressed_p]);
+            sinceTick_m.Add(sinceTick_m.pressed_m, keyOrButtonPressed_p);
+            sinceFrame_m.Add(sinceFrame_m.pressed_m, keyOrButtonPressed_p);
         }
         keyOrButtonPressed_m[keyOrButtonPressed_p] = true;
     }
@@ -39,8 +37,8 @@ void InputEngine::KeyOrButtonReleased(unsigned int keyOrButtonReleased_p)
     {
         if (keyOrButtonPressed_m[keyOrButtonReleased_p])
         {
-            sinceTick_m.Add(&sinceTick_m.released_m[keyOrButtonReleased_p]);
-            sinceFrame_m.Add(&sinceFrame_m.released_m[keyOrButtonReleased_p]);
+            sinceTick_m.Add(sinceTick_m.released_m, keyOrButtonReleased_p);
+            sinceFrame_m.Add(sinceFrame_m.released_m, keyOrButtonReleased_p);
         }
         keyOrButtonPressed_m[keyOrButtonReleased_p] = false;
     }
@@ -64,14 +62,27 @@ std::int32_t InputEngine::YCordinate()
 
 bool InputEngine::WasKeyOrButtonPressed(unsigned int code_p)
 {
-    const Changes& changes_l = inTick_m ? sinceTick_m : sinceFrame_m;
-    return code_p < codeCount_m && changes_l.pressed_m[code_p] > 0;
+    return KeyOrButtonPresses(code_p) > 0;
 }
 
 bool InputEngine::WasKeyOrButtonReleased(unsigned int code_p)
 {
-    const Changes& changes_l = inTick_m ? sinceTick_m : sinceFrame_m;
-    return code_p < codeCount_m && changes_l.released_m[code_p] > 0;
+    return KeyOrButtonReleases(code_p) > 0;
+}
+
+unsigned int InputEngine::KeyOrButtonPresses(unsigned int code_p)
+{
+    return code_p < codeCount_m ? Current().pressed_m[code_p] : 0;
+}
+
+unsigned int InputEngine::KeyOrButtonReleases(unsigned int code_p)
+{
+    return code_p < codeCount_m ? Current().released_m[code_p] : 0;
+}
+
+const InputEngine::Changes& InputEngine::Current() const
+{
+    return inTick_m ? sinceTick_m : sinceFrame_m;
 }
 
 int InputEngine::GetWheelSteps()
@@ -114,26 +125,26 @@ void InputEngine::EndFrame()
     wheelDelta_m -= GetWheelSteps() * wheelNotch_c;
 }
 
-// A count stops at its top: past 255 waiting taps of one key, more are not kept.
-void InputEngine::Changes::Add(std::uint8_t* count_p)
+// A count stops at its top: past 255 changes of one code in a tick or frame, the rest are
+// not counted.
+void InputEngine::Changes::Add(std::uint8_t* counts_p, unsigned int code_p)
 {
-    waiting_m += *count_p == 0 ? 1 : 0;
-    if (*count_p < 255)
+    if (pressed_m[code_p] == 0 && released_m[code_p] == 0)
     {
-        ++*count_p;
+        changed_m[changedCount_m++] = static_cast<std::uint8_t>(code_p);
+    }
+    if (counts_p[code_p] < 255)
+    {
+        ++counts_p[code_p];
     }
 }
 
 void InputEngine::Changes::Reported()
 {
-    for (unsigned int code_l = 0; code_l < codeCount_m && waiting_m > 0; ++code_l)
+    for (unsigned int index_l = 0; index_l < changedCount_m; ++index_l)
     {
-        for (std::uint8_t* count_l : {&pressed_m[code_l], &released_m[code_l]})
-        {
-            if (*count_l > 0 && --*count_l == 0)
-            {
-                --waiting_m;
-            }
-        }
+        pressed_m[changed_m[index_l]] = 0;
+        released_m[changed_m[index_l]] = 0;
     }
+    changedCount_m = 0;
 }

@@ -21,6 +21,14 @@ namespace
 {
 using WindowSystemTesting::SetTestClock;
 
+NativeEvent KeyEvent(NativeEventKind kind_p, int key_p, bool repeat_p = false)
+{
+    NativeEvent event_l{kind_p};
+    event_l.virtualKey = key_p;
+    event_l.repeat = repeat_p;
+    return event_l;
+}
+
 class ApplicationLoopTest : public FreshDirectory
 {
 protected:
@@ -164,15 +172,9 @@ TEST_F(ApplicationLoopTest, RestartedScheduleOwesNothingForTheTimeBefore)
 // up again by then; a key's repeats are no presses; several ticks in a frame see a press once.
 TEST_F(ApplicationLoopTest, TapsBetweenTicksAreSeenByTheNextTickAndFrame)
 {
-    auto key_l = [](NativeEventKind kind_p, bool repeat_p) {
-        NativeEvent event_l{kind_p};
-        event_l.virtualKey = VK_SPACE;
-        event_l.repeat = repeat_p;
-        return event_l;
-    };
-    const NativeEvent down_l = key_l(NativeEventKind::KeyDown, false);
-    const NativeEvent repeat_l = key_l(NativeEventKind::KeyDown, true);
-    const NativeEvent up_l = key_l(NativeEventKind::KeyUp, false);
+    const NativeEvent down_l = KeyEvent(NativeEventKind::KeyDown, VK_SPACE);
+    const NativeEvent repeat_l = KeyEvent(NativeEventKind::KeyDown, VK_SPACE, true);
+    const NativeEvent up_l = KeyEvent(NativeEventKind::KeyUp, VK_SPACE);
     // Per frame: the events scripted for the next frame and the clock it runs at.
     const std::vector<std::pair<std::vector<NativeEvent>, DWORD>> next_l = {
         {{down_l, up_l}, 1001},
@@ -212,6 +214,86 @@ TEST_F(ApplicationLoopTest, TapsBetweenTicksAreSeenByTheNextTickAndFrame)
                                                 "tick --H", "frame P-H", "frame --H", "frame -R-",
                                                 "tick -R-", "frame ---"}));
 }
+
+// A burst of 10,000 taps of A, queued before one frame or spread over a hundred, then a press
+// of B: the presses the ticks count add up to the taps (to a count's top, in one tick), none of
+// the burst is told after the tick that follows its last message, and B is seen by that tick.
+struct BurstCase
+{
+    const char* name;
+    int tapsPerFrame;
+    unsigned int pressesCounted;
+};
+
+void PrintTo(const BurstCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class ApplicationLoopBurstTest : public ApplicationLoopTest,
+                                 public ::testing::WithParamInterface<BurstCase>
+{
+};
+
+TEST_P(ApplicationLoopBurstTest, ABurstOfTapsIsCountedAndLeavesNoBacklog)
+{
+    const int taps_l = 10000;
+    int scripted_l = 0;
+    std::size_t tickAfterBurst_l = 0;
+    // What each tick was told: presses and releases of A, presses of B.
+    std::vector<std::vector<unsigned int>> ticks_l;
+    DWORD clock_l = 1000;
+    GameHooks game_l;
+    game_l.update = [&](TimeQRV*, InputEngine* input_p) {
+        ticks_l.push_back({input_p->KeyOrButtonPresses('A'), input_p->KeyOrButtonReleases('A'),
+                           input_p->KeyOrButtonPresses('B')});
+    };
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+        if (scripted_l == taps_l && ticks_l.size() > tickAfterBurst_l + 3)
+        {
+            QuitGame();
+            return;
+        }
+        for (int tap_l = 0; tap_l < GetParam().tapsPerFrame && scripted_l < taps_l; ++tap_l)
+        {
+            WindowSystemTesting::ScriptEvent(Window(), KeyEvent(NativeEventKind::KeyDown, 'A'));
+            WindowSystemTesting::ScriptEvent(Window(), KeyEvent(NativeEventKind::KeyUp, 'A'));
+            if (++scripted_l == taps_l)
+            {
+                WindowSystemTesting::ScriptEvent(Window(), KeyEvent(NativeEventKind::KeyDown, 'B'));
+                tickAfterBurst_l = ticks_l.size();
+            }
+        }
+        clock_l += 33;
+        SetTestClock(clock_l, 0);
+    };
+    SetTestClock(clock_l, 0);
+    RunGame(game_l);
+    ASSERT_GT(ticks_l.size(), tickAfterBurst_l + 1);
+    unsigned int presses_l = 0;
+    unsigned int releases_l = 0;
+    for (std::size_t tick_l = 0; tick_l < ticks_l.size(); ++tick_l)
+    {
+        presses_l += ticks_l[tick_l][0];
+        releases_l += ticks_l[tick_l][1];
+        if (tick_l > tickAfterBurst_l)
+        {
+            EXPECT_EQ(ticks_l[tick_l][0] + ticks_l[tick_l][1], 0u)
+                << "tick " << tick_l << " was told of A, the burst ended before tick "
+                << tickAfterBurst_l;
+        }
+    }
+    EXPECT_EQ(presses_l, GetParam().pressesCounted);
+    EXPECT_EQ(releases_l, GetParam().pressesCounted);
+    EXPECT_EQ(ticks_l[tickAfterBurst_l][2], 1u) << "B reached the tick after the burst";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, ApplicationLoopBurstTest,
+                         ::testing::Values(BurstCase{"queuedBeforeOneFrame", 10000, 255},
+                                           BurstCase{"spreadOverFrames", 100, 10000}),
+                         [](const ::testing::TestParamInfo<BurstCase>& info_p) {
+                             return info_p.param.name;
+                         });
 
 TEST_F(ApplicationLoopTest, WheelNotchesReachTheFrameAfterTheTurn)
 {

@@ -71,16 +71,16 @@ TEST(InputEngineTest, MousePositionIsStoredUnclamped)
 }
 
 // What the table reports of one code after a sequence of presses and releases, asked in a
-// tick (Update) and outside one (IndepedentUpdate).
+// tick (Update) and outside one (IndepedentUpdate): how many presses and releases.
 struct ChangeCase
 {
     const char* name;
     // 'd' press, 'u' release, 't' a tick ends, 'f' a frame ends.
     const char* steps;
-    bool pressedInTick;
-    bool releasedInTick;
-    bool pressedInFrame;
-    bool releasedInFrame;
+    unsigned int pressesInTick;
+    unsigned int releasesInTick;
+    unsigned int pressesInFrame;
+    unsigned int releasesInFrame;
     bool held;
 };
 
@@ -92,6 +92,16 @@ void PrintTo(const ChangeCase& case_p, std::ostream* out_p)
 class InputEngineChangeTest : public ::testing::TestWithParam<ChangeCase>
 {
 };
+
+void ExpectChanges(InputEngine& input_p, unsigned int presses_p, unsigned int releases_p,
+                   const char* where_p)
+{
+    const unsigned int space_l = KeysAndButtons::SPACE_KEYBOARD;
+    EXPECT_EQ(input_p.KeyOrButtonPresses(space_l), presses_p) << where_p;
+    EXPECT_EQ(input_p.KeyOrButtonReleases(space_l), releases_p) << where_p;
+    EXPECT_EQ(input_p.WasKeyOrButtonPressed(space_l), presses_p > 0) << where_p;
+    EXPECT_EQ(input_p.WasKeyOrButtonReleased(space_l), releases_p > 0) << where_p;
+}
 
 TEST_P(InputEngineChangeTest, ChangesAreCountedSinceThePreviousTickOrFrame)
 {
@@ -117,29 +127,58 @@ TEST_P(InputEngineChangeTest, ChangesAreCountedSinceThePreviousTickOrFrame)
         }
     }
     EXPECT_EQ(input_l.IsKeyOrButtonPressed(space_l), GetParam().held);
-    EXPECT_EQ(input_l.WasKeyOrButtonPressed(space_l), GetParam().pressedInFrame);
-    EXPECT_EQ(input_l.WasKeyOrButtonReleased(space_l), GetParam().releasedInFrame);
+    ExpectChanges(input_l, GetParam().pressesInFrame, GetParam().releasesInFrame, "in the frame");
     input_l.BeginTick();
-    EXPECT_EQ(input_l.WasKeyOrButtonPressed(space_l), GetParam().pressedInTick);
-    EXPECT_EQ(input_l.WasKeyOrButtonReleased(space_l), GetParam().releasedInTick);
+    ExpectChanges(input_l, GetParam().pressesInTick, GetParam().releasesInTick, "in the tick");
     // Another code, and codes past the table, saw nothing.
     EXPECT_FALSE(input_l.WasKeyOrButtonPressed(space_l + 1));
+    EXPECT_EQ(input_l.KeyOrButtonPresses(space_l + 1), 0u);
     EXPECT_FALSE(input_l.WasKeyOrButtonPressed(space_l + 256));
     EXPECT_FALSE(input_l.WasKeyOrButtonReleased(space_l + 256));
+    EXPECT_EQ(input_l.KeyOrButtonPresses(space_l + 256), 0u);
+    EXPECT_EQ(input_l.KeyOrButtonReleases(space_l + 256), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, InputEngineChangeTest,
-    ::testing::Values(ChangeCase{"nothing", "", false, false, false, false, false},
-                      ChangeCase{"tapInsideOneTick", "du", true, true, true, true, false},
-                      ChangeCase{"pressSeenByOneTickOnly", "dt", false, false, true, false, true},
-                      ChangeCase{"pressSeenByOneFrameOnly", "df", true, false, false, false, true},
-                      ChangeCase{"repeatsAreNoPresses", "dtfddd", false, false, false, false, true},
-                      ChangeCase{"releaseOfAKeyNeverPressed", "u", false, false, false, false,
-                                 false},
-                      ChangeCase{"releaseAfterTheTick", "dtfu", false, true, false, true, false},
-                      ChangeCase{"tapsInOneTickReadAsOne", "dudud", true, true, true, true, true}),
+    ::testing::Values(ChangeCase{"nothing", "", 0, 0, 0, 0, false},
+                      ChangeCase{"tapInsideOneTick", "du", 1, 1, 1, 1, false},
+                      ChangeCase{"pressSeenByOneTickOnly", "dt", 0, 0, 1, 0, true},
+                      ChangeCase{"pressSeenByOneFrameOnly", "df", 1, 0, 0, 0, true},
+                      ChangeCase{"repeatsAreNoPresses", "dtfddd", 0, 0, 0, 0, true},
+                      ChangeCase{"releaseOfAKeyNeverPressed", "u", 0, 0, 0, 0, false},
+                      ChangeCase{"releaseAfterTheTick", "dtfu", 0, 1, 0, 1, false},
+                      ChangeCase{"tapsInOneTickAreCounted", "dudud", 3, 2, 3, 2, true},
+                      ChangeCase{"tapsOfAnEarlierTickAreNotCarried", "dudutdu", 1, 1, 3, 3, false},
+                      ChangeCase{"tapsOfAnEarlierFrameAreNotCarried", "dudufdu", 3, 3, 1, 1,
+                                 false}),
     [](const ::testing::TestParamInfo<ChangeCase>& info_p) { return info_p.param.name; });
+
+// A burst longer than a count holds is counted up to its top, and none of it reaches the
+// next tick or frame.
+TEST(InputEngineTest, ABurstOfTapsStopsAtTheTopAndEndsWithItsTick)
+{
+    const unsigned int space_l = KeysAndButtons::SPACE_KEYBOARD;
+    InputEngine input_l;
+    for (int tap_l = 0; tap_l < 10000; ++tap_l)
+    {
+        input_l.KeyOrButtonPressed(space_l);
+        input_l.KeyOrButtonReleased(space_l);
+    }
+    input_l.KeyOrButtonPressed('B');
+    input_l.BeginTick();
+    EXPECT_EQ(input_l.KeyOrButtonPresses(space_l), 255u);
+    EXPECT_EQ(input_l.KeyOrButtonReleases(space_l), 255u);
+    EXPECT_EQ(input_l.KeyOrButtonPresses('B'), 1u);
+    input_l.EndTick();
+    input_l.EndFrame();
+    input_l.BeginTick();
+    EXPECT_EQ(input_l.KeyOrButtonPresses(space_l), 0u);
+    EXPECT_EQ(input_l.KeyOrButtonReleases(space_l), 0u);
+    EXPECT_EQ(input_l.KeyOrButtonPresses('B'), 0u);
+    input_l.EndTick();
+    EXPECT_EQ(input_l.KeyOrButtonPresses(space_l), 0u) << "in the frame";
+}
 
 TEST(InputEngineTest, WheelGivesWholeNotchesSinceThePreviousFrameAndKeepsTheRest)
 {

@@ -3,8 +3,8 @@
 // window in client pixels, and the controller's sticks and triggers.
 // Entries are flags, not counters, and stay as they are until the next press or release.
 // When another window takes the focus, every key and button held is released.
-// Beside them it counts the presses and releases not yet reported, so that no tap is lost,
-// however short.
+// Beside them it counts the presses and releases since the previous tick and since the
+// previous frame, so that no tap is lost, however short, and none is carried into a later one.
 #ifndef ORRIVANE_INPUTENGINE_H
 #define ORRIVANE_INPUTENGINE_H
 
@@ -25,13 +25,16 @@ public:
     std::int32_t XCordinate();
     std::int32_t YCordinate();
 
-    // Whether the code went down (up) since the previous tick, asked in Update, or since the
-    // previous frame, asked anywhere else. Each press is reported by one tick and one frame:
-    // two taps between two ticks are seen by this tick and the next, so none is lost. Only a
-    // change counts: a key's repeats while it is held are not presses. False for codes of 256
-    // and above.
+    // Whether the code went down (up) at least once since the previous tick, asked in Update,
+    // or since the previous frame, asked anywhere else. Each press is reported by the one tick
+    // and the one frame that follow it, never later. Only a change counts: a key's repeats
+    // while it is held are not presses. False for codes of 256 and above.
     bool WasKeyOrButtonPressed(unsigned int code_p);
     bool WasKeyOrButtonReleased(unsigned int code_p);
+    // How many times it went down (up) in that time: 0 to 255, where it stays however many
+    // more there were. 0 for codes of 256 and above.
+    unsigned int KeyOrButtonPresses(unsigned int code_p);
+    unsigned int KeyOrButtonReleases(unsigned int code_p);
     // Whole notches of the mouse wheel turned since the previous frame, positive away from the
     // user. A wheel that turns in finer steps adds up to notches over frames.
     int GetWheelSteps();
@@ -52,17 +55,19 @@ public:
 
 private:
     static const unsigned int codeCount_m = 256;
-    // Presses and releases not yet reported: one set for ticks, one for frames. Each end of
-    // a tick or frame takes one of each code off its set.
+    // Presses and releases since the previous tick, or frame: each end of one clears its set.
     struct Changes
     {
         std::uint8_t pressed_m[codeCount_m];
         std::uint8_t released_m[codeCount_m];
-        // How many counts are above 0: a tick or frame without input walks nothing.
-        unsigned int waiting_m;
-        void Add(std::uint8_t* count_p);
+        // The codes with a count, each once: clearing walks these, so a tick or frame without
+        // input walks nothing.
+        std::uint8_t changed_m[codeCount_m];
+        unsigned int changedCount_m;
+        void Add(std::uint8_t* counts_p, unsigned int code_p);
         void Reported();
     };
+    const Changes& Current() const;
 
     bool keyOrButtonPressed_m[codeCount_m];
     std::int32_t xCordinate_m;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Taps Space fifty times with xdotool, each tap shorter than a tick: every tap reaches
-# Update and IndepedentUpdate as a press.
+# Taps Space fifty times with xdotool, each tap shorter than a tick: the presses Update and
+# IndepedentUpdate are told of add up to the taps, and no tick hears of one later than the
+# tick after its message.
 # Usage: TapCountTest.sh TAP_COUNT_GAME
 source "$(dirname "$0")/ProgramTestLib.sh"
 game=$1
@@ -14,6 +15,7 @@ sleep 0.3
 xdotool key --delay 20 F4
 expect_exit "$pid" 0
 counts=$(grep '^update presses' "$work/program.log") || fail "the game printed no counts"
-[[ $counts =~ ^update\ presses\ 50\ releases\ 50\ .*frame\ presses\ 50$ ]] ||
+grep -q 'disagree' "$work/program.log" && fail "the press flag and the count disagreed"
+[[ $counts =~ ^update\ presses\ 50\ releases\ 50\ late\ ticks\ 0\ .*frame\ presses\ 50$ ]] ||
     fail "50 taps were sent: $counts"
 echo "$counts"
