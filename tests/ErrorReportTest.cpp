@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -243,6 +247,35 @@ TEST_F(ErrorReportTest, AnEarlierRunsFileIsReplaced)
     EXPECT_EQ(ReadFile("Again.html"), Header("Again"));
 }
 
+// Two reports of one name, so the file made again is shared as the first one was.
+TEST_F(ErrorReportTest, ADeletedFileIsMadeAgainWithWhatIsReportedAfterAndTheFooters)
+{
+    ErrorReport* first_l = new ErrorReport("Gone");
+    ErrorReport* second_l = new ErrorReport("Gone");
+    first_l->ReportPlainError("before the deletion");
+    ASSERT_TRUE(std::filesystem::remove("Gone.html"));
+    first_l->ReportVariableError("after the deletion", "0x2", "");
+    second_l->ReportPlainError("from the second");
+    delete second_l;
+    delete first_l;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("Gone.html")));
+    EXPECT_EQ(ReadFile("Gone.html"), VariableEntry("after the deletion", "0x2", "NULL variable!") +
+                                         PlainEntry("from the second") + footer_c + footer_c);
+    std::vector<OpenerCall> calls_l = opener_m.WaitForCalls(2);
+    ASSERT_EQ(calls_l.size(), 2u);
+    EXPECT_EQ(calls_l[0].file, "Gone.html");
+}
+
+TEST_F(ErrorReportTest, ADeletedFileWithoutEntriesIsMadeAgainWithTheFooter)
+{
+    {
+        ErrorReport report_l("Gone");
+        ASSERT_TRUE(std::filesystem::remove("Gone.html"));
+    }
+    EXPECT_EQ(ReadFile("Gone.html"), footer_c);
+    EXPECT_TRUE(opener_m.CallsAfterSettling().empty());
+}
+
 TEST_F(ErrorReportTest, UnwritableDirectoryDropsEveryWriteQuietly)
 {
     if (geteuid() == 0)
@@ -269,19 +302,19 @@ TEST_F(ErrorReportTest, UnwritableDirectoryDropsEveryWriteQuietly)
 }
 // What stands in the report's place: a link to a file outside the working directory, made
 // before the report (the report must replace it) or after its header (appends must not follow
-// it).
+// it, nor make the file again through a dangling one).
 enum class Link
 {
     Symbolic,
     Dangling,
-    Hard,
-    SymbolicAfterTheHeader
+    Hard
 };
 
 struct LinkCase
 {
     const char* name;
     Link link;
+    bool afterTheHeader;
 };
 
 void PrintTo(const LinkCase& case_p, std::ostream* out_p)
@@ -326,7 +359,7 @@ protected:
 
 TEST_P(ErrorReportLinkTest, ReportNeverWritesThroughALink)
 {
-    bool after_l = GetParam().link == Link::SymbolicAfterTheHeader;
+    bool after_l = GetParam().afterTheHeader;
     if (!after_l)
     {
         PlaceLink();
@@ -355,10 +388,51 @@ TEST_P(ErrorReportLinkTest, ReportNeverWritesThroughALink)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, ErrorReportLinkTest,
-    ::testing::Values(LinkCase{"symbolic", Link::Symbolic}, LinkCase{"dangling", Link::Dangling},
-                      LinkCase{"hard", Link::Hard},
-                      LinkCase{"symbolicAfterTheHeader", Link::SymbolicAfterTheHeader}),
-    [](const ::testing::TestParamInfo<LinkCase>& info_p) { return info_p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Links, ErrorReportLinkTest,
+                         ::testing::Values(LinkCase{"symbolic", Link::Symbolic, false},
+                                           LinkCase{"dangling", Link::Dangling, false},
+                                           LinkCase{"hard", Link::Hard, false},
+                                           LinkCase{"symbolicAfterTheHeader", Link::Symbolic, true},
+                                           LinkCase{"danglingAfterTheHeader", Link::Dangling, true},
+                                           LinkCase{"hardAfterTheHeader", Link::Hard, true}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info_p) {
+                             return info_p.param.name;
+                         });
+// A FIFO renamed into the report's place while it is written: without a reader an open that
+// waits would never return, with one the entries would go to whoever reads.
+class ErrorReportFifoTest : public ErrorReportTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ErrorReportFifoTest, AReportNeverWaitsForNorWritesIntoAFifo)
+{
+    bool withReader_l = GetParam();
+    ErrorReport* report_l = new ErrorReport("Piped");
+    ASSERT_EQ(mkfifo("fifo", 0644), 0);
+    std::filesystem::rename("fifo", "Piped.html");
+    int reader_l = withReader_l ? open("Piped.html", O_RDONLY | O_NONBLOCK) : -1;
+    std::future<void> entry_l =
+        std::async(std::launch::async, [report_l] { report_l->ReportPlainError("into the pipe"); });
+    if (entry_l.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+    {
+        // Lets the waiting open through before failing.
+        reader_l = open("Piped.html", O_RDONLY | O_NONBLOCK);
+        entry_l.wait();
+        ADD_FAILURE() << "the entry waited for a reader of the FIFO";
+    }
+    char byte_l = 0;
+    EXPECT_LE(read(reader_l, &byte_l, 1), 0) << "the entry was written into the FIFO";
+    close(reader_l);
+    EXPECT_TRUE(std::filesystem::is_fifo("Piped.html"));
+    // Once the FIFO is gone the report goes on in a file of its own.
+    std::filesystem::remove("Piped.html");
+    report_l->ReportPlainError("after the pipe");
+    delete report_l;
+    EXPECT_EQ(ReadFile("Piped.html"), PlainEntry("after the pipe") + footer_c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fifos, ErrorReportFifoTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info_p) {
+                             return info_p.param ? "withAReader" : "withoutAReader";
+                         });
 } // namespace

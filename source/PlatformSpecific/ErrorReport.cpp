@@ -48,14 +48,41 @@ int CreateOwnFile(const std::string& fileName_p)
     return descriptor_l;
 }
 
-int OpenOwnFile(const std::string& fileName_p)
+// Made again where its file was deleted, and only there: O_EXCL never opens what took the
+// name in between, a link included.
+int RecreateOwnFile(const std::string& fileName_p)
 {
-    int descriptor_l = open(fileName_p.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    int descriptor_l = open(fileName_p.c_str(),
+                            O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     struct stat status_l
     {
     };
-    if (descriptor_l >= 0 && (fstat(descriptor_l, &status_l) != 0 || !S_ISREG(status_l.st_mode) ||
-                              !WasCreatedHere(status_l)))
+    if (descriptor_l >= 0 && fstat(descriptor_l, &status_l) == 0)
+    {
+        CreatedFiles().emplace_back(status_l.st_dev, status_l.st_ino);
+    }
+    return descriptor_l;
+}
+
+// Nothing but the regular file the report made is written. A FIFO or a device in its place
+// would block the open, so the open cannot wait (O_NONBLOCK, which makes a FIFO without a
+// reader fail at once) and the kind is checked on what was opened.
+int OpenOwnFile(const std::string& fileName_p)
+{
+    int descriptor_l = open(fileName_p.c_str(),
+                            O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor_l < 0)
+    {
+        return errno == ENOENT ? RecreateOwnFile(fileName_p) : -1;
+    }
+    struct stat status_l
+    {
+    };
+    int flags_l = -1;
+    if (fstat(descriptor_l, &status_l) != 0 || !S_ISREG(status_l.st_mode) ||
+        status_l.st_nlink != 1 || !WasCreatedHere(status_l) ||
+        (flags_l = fcntl(descriptor_l, F_GETFL)) < 0 ||
+        fcntl(descriptor_l, F_SETFL, flags_l & ~O_NONBLOCK) != 0)
     {
         close(descriptor_l);
         return -1;

@@ -50,6 +50,33 @@ start_and_focus() {
     xdotool windowfocus --sync "$window"
 }
 
+# Waits until the program has printed a line that matches the pattern; fails if it ends first.
+wait_for_output() {
+    local pid=$1 pattern=$2
+    for _ in $(seq 1 400); do
+        grep -q -- "$pattern" "$work/program.log" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before printing '$pattern'"
+        sleep 0.05
+    done
+    fail "the program did not print '$pattern' within 20 s"
+}
+
+# The last frame a game that prints "frame N" lines (the reporting game) has told of; 0 before.
+last_frame() {
+    { grep -o '^frame [0-9]*' "$work/program.log" || echo "frame 0"; } | tail -n 1 | cut -d' ' -f2
+}
+
+# Waits until such a game has played past the frame; fails if it stops or ends.
+wait_for_frame_past() {
+    local pid=$1 frame=$2
+    for _ in $(seq 1 400); do
+        (($(last_frame) > frame)) && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended at frame $(last_frame)"
+        sleep 0.05
+    done
+    fail "no frame past $frame within 20 s: the game stopped at frame $(last_frame)"
+}
+
 # Waits for the program to end and checks its exit status.
 expect_exit() {
     local pid=$1 expected=$2 status=0

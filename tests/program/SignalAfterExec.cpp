@@ -1,9 +1,12 @@
-// Starts a program and sends it SIGTERM a given time after its exec succeeded, and again a
-// given time later if asked; prints nothing, exits with the program's own exit status (128 +
-// the signal's number if a signal ended it). The moment of the exec is known exactly: a pipe
-// that closes on exec ends the wait for it. With --once-caught the time counts from the moment
-// the program has a handler for SIGTERM instead, however long the loader took to get there.
-// Usage: signal-after-exec [--once-caught] FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]
+// Starts a program and sends it SIGTERM (or the signal --signal names: HUP, INT, TERM) a given
+// time after its exec succeeded, and again a given time later if asked; prints nothing, exits
+// with the program's own exit status (128 + the signal's number if a signal ended it). The
+// moment of the exec is known exactly: a pipe that closes on exec ends the wait for it. With
+// --once-caught the time counts from the moment the program has a handler for the signal
+// instead, however long the loader took to get there. The program starts with the signal's
+// default action, as from a terminal, whatever this tool was started with.
+// Usage: signal-after-exec [--signal NAME] [--once-caught] FIRST_MS [SECOND_MS] -- PROGRAM
+//        [ARGUMENT...]
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -18,8 +21,9 @@
 
 namespace
 {
-// Whether the process has a handler for SIGTERM, by the caught-signals mask the kernel shows.
-bool CatchesTerm(pid_t process_p)
+// Whether the process has a handler for the signal, by the caught-signals mask the kernel
+// shows.
+bool Catches(pid_t process_p, int signal_p)
 {
     std::string path_l = "/proc/" + std::to_string(process_p) + "/status";
     FILE* status_l = std::fopen(path_l.c_str(), "r");
@@ -37,22 +41,47 @@ bool CatchesTerm(pid_t process_p)
         }
     }
     std::fclose(status_l);
-    return (caught_l & (1ull << (SIGTERM - 1))) != 0;
+    return (caught_l & (1ull << (signal_p - 1))) != 0;
 }
 
 int Usage()
 {
     std::fprintf(
         stderr,
-        "usage: signal-after-exec [--once-caught] FIRST_MS [SECOND_MS] -- PROGRAM [ARGUMENT...]\n"
-        "Runs PROGRAM and sends it SIGTERM FIRST_MS after its exec, and again "
-        "SECOND_MS after that if given; exits with PROGRAM's status.\n");
+        "usage: signal-after-exec [--signal HUP|INT|TERM] [--once-caught] FIRST_MS [SECOND_MS] "
+        "-- PROGRAM [ARGUMENT...]\n"
+        "Runs PROGRAM and sends it the signal (SIGTERM if not named) FIRST_MS after its exec, "
+        "and again SECOND_MS after that if given; exits with PROGRAM's status.\n");
     return 2;
+}
+
+int SignalNamed(const char* name_p)
+{
+    const struct
+    {
+        const char* name;
+        int number;
+    } signals_l[] = {{"HUP", SIGHUP}, {"INT", SIGINT}, {"TERM", SIGTERM}};
+    for (const auto& signal_l : signals_l)
+    {
+        if (std::strcmp(name_p, signal_l.name) == 0)
+        {
+            return signal_l.number;
+        }
+    }
+    return 0;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    int signal_l = SIGTERM;
+    if (argc > 2 && std::strcmp(argv[1], "--signal") == 0)
+    {
+        signal_l = SignalNamed(argv[2]);
+        argc -= 2;
+        argv += 2;
+    }
     bool onceCaught_l = argc > 1 && std::strcmp(argv[1], "--once-caught") == 0;
     if (onceCaught_l)
     {
@@ -64,8 +93,8 @@ int main(int argc, char** argv)
     {
         ++separator_l;
     }
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || separator_l < 2 || separator_l > 3 ||
-        separator_l + 1 >= argc)
+    if (signal_l == 0 || argc < 2 || std::strcmp(argv[1], "--help") == 0 || separator_l < 2 ||
+        separator_l > 3 || separator_l + 1 >= argc)
     {
         return Usage();
     }
@@ -81,6 +110,7 @@ int main(int argc, char** argv)
     if (child_l == 0)
     {
         close(exec_l[0]);
+        std::signal(signal_l, SIG_DFL);
         execv(argv[separator_l + 1], argv + separator_l + 1);
         _exit(127);
     }
@@ -89,16 +119,17 @@ int main(int argc, char** argv)
     while (read(exec_l[0], &byte_l, 1) < 0 && errno == EINTR)
     {
     }
-    for (int waited_l = 0; onceCaught_l && !CatchesTerm(child_l) && waited_l < 10000; ++waited_l)
+    for (int waited_l = 0; onceCaught_l && !Catches(child_l, signal_l) && waited_l < 10000;
+         ++waited_l)
     {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(first_l));
-    kill(child_l, SIGTERM);
+    kill(child_l, signal_l);
     if (second_l >= 0)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(second_l));
-        kill(child_l, SIGTERM);
+        kill(child_l, signal_l);
     }
     int status_l = 0;
     while (waitpid(child_l, &status_l, 0) < 0 && errno == EINTR)

@@ -7,10 +7,15 @@
 #     a few to fifty milliseconds: the signaller waits for the program's handler.
 #   twice PROGRAM SIGNALLER: two requests 0 to 40 ms apart, the second during the shut-down
 #     the first began; the same.
+#   signals GAME SIGNALLER: a hang-up (the game's terminal was closed), an interrupt and a
+#     termination request, each from 0 to 2,000 ms after the handlers were in place; every run
+#     ends the normal way, exit 0, Destroy ran, every report finished.
+#   nohup GAME: a game started with hang-ups ignored goes on after one, and still ends the
+#     normal way on SIGTERM.
 #   stuck STUCK_GAME: a game that never returns from Update; a second request within 3 s
 #     changes nothing, one after 3 s ends it at once and says so.
 source "$(dirname "$0")/ProgramTestLib.sh"
-mode=$1 program=$2 signaller=${3:-} firstMs=${4:-5}
+mode=$1 program=$2 signaller=${3:-} firstMs=${4:-5} expectDestroy=0
 enter_fresh_folder
 
 # Every report a run wrote ends with its footer; the application's own is never finished.
@@ -29,6 +34,7 @@ run_once() {
     rm -f ./*.html
     "$signaller" "$@" -- "$program" </dev/null >"$work/program.log" 2>&1 || status=$?
     [[ $status -eq 0 ]] || fail "$label: exit status $status, expected 0"
+    ((expectDestroy == 0)) || grep -q '^Destroy ran' "$work/program.log" || fail "$label: Destroy did not run"
     expect_finished_reports "$label"
 }
 
@@ -46,6 +52,31 @@ twice)
         run_once "second request $gap ms after the first" 400 "$gap"
     done
     echo "two requests 0 to 40 ms apart: each run exit 0 with its reports finished"
+    ;;
+signals)
+    expectDestroy=1
+    for signal in HUP INT TERM; do
+        for at in 0 100 500 1000 2000; do
+            run_once "SIG$signal $at ms after the handler was in place" --signal "$signal" --once-caught "$at"
+        done
+    done
+    echo "SIGHUP, SIGINT and SIGTERM from 0 to 2,000 ms: each run exit 0, Destroy ran, its reports finished"
+    ;;
+nohup)
+    (
+        trap '' HUP
+        exec "$program"
+    ) </dev/null >"$work/program.log" 2>&1 &
+    pid=$!
+    trap 'kill -9 "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+    wait_for_frame_past "$pid" 0
+    kill -HUP "$pid"
+    wait_for_frame_past "$pid" $(($(last_frame) + 100))
+    kill -TERM "$pid"
+    expect_exit "$pid" 0
+    grep -q '^Destroy ran' "$work/program.log" || fail "Destroy did not run"
+    expect_finished_reports "SIGTERM after an ignored SIGHUP"
+    echo "a game started under nohup goes on after SIGHUP and ends the normal way on SIGTERM"
     ;;
 stuck)
     "$program" </dev/null >"$work/program.log" 2>&1 &

@@ -20,7 +20,7 @@ enum class NativeEventKind
     Minimized,
     Restored,
     CloseRequested,
-    // A termination request to the process (SIGINT, SIGTERM); it goes to every window.
+    // A termination request to the process (SIGINT, SIGTERM, SIGHUP); it goes to every window.
     TerminationRequested
 };
 

@@ -94,6 +94,15 @@ void TerminationSignals::Install()
     action_l.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action_l, nullptr);
     sigaction(SIGTERM, &action_l, nullptr);
+    // A closed terminal ends the game the same way, unless it was started to outlive its
+    // terminal (nohup): then the hang-up stays ignored.
+    struct sigaction hangUp_l
+    {
+    };
+    if (sigaction(SIGHUP, nullptr, &hangUp_l) == 0 && hangUp_l.sa_handler != SIG_IGN)
+    {
+        sigaction(SIGHUP, &action_l, nullptr);
+    }
     installed_s = true;
 }
 

@@ -1,4 +1,5 @@
-// SIGINT and SIGTERM, from the program's start to its end: the handler only notes the request
+// SIGINT, SIGTERM and SIGHUP (unless it was ignored from the start, as under nohup), from the
+// program's start to its end; SIGQUIT keeps its core dump. The handler only notes the request
 // and wakes the event wait; the pump then turns it into the close request to the windows, so
 // the game ends the normal way whenever the request comes. Requests while one is being served
 // are absorbed, but one that comes 3 s or more after the first ends the process at once: a

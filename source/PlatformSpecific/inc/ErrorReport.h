@@ -3,7 +3,9 @@
 // appends the footer and, if an error was reported, opens the page with the desktop's default
 // application. Text is written as given, without HTML escaping. A report writes only into a
 // regular file it created itself: a link standing in its name's place is replaced, not
-// followed, and a write that finds its file gone or swapped is dropped.
+// followed. A write that finds its file deleted makes it again, holding what comes from then
+// on (no header); one that finds anything else there (a link, a FIFO, another's file) is
+// dropped at once.
 #ifndef ORRIVANE_ERRORREPORT_H
 #define ORRIVANE_ERRORREPORT_H
 
