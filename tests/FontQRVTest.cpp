@@ -204,8 +204,7 @@ TEST_F(FontQRVTest, TextWithAGlyphThatCannotBeLoadedSaysSo)
         EXPECT_TRUE(texture_l.LoadText(&font_l, "A")) << texture_l.GetLoadError();
         EXPECT_FALSE(texture_l.LoadText(&font_l, "A\u03A9"));
         EXPECT_EQ(texture_l.GetLoadError(),
-                  "SDL2_ttf cannot draw the text: a glyph of it cannot be loaded (Couldn't find "
-                  "glyph)");
+                  "SDL2_ttf cannot lay out the text: Couldn't find glyph");
     });
 }
 

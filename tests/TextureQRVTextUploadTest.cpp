@@ -1,7 +1,8 @@
 // What text costs the texture: the same text in the same font is not drawn again, new text
 // reuses the texture's OpenGL name (into the storage it has when the size is the same), and
 // refused text leaves the texture as it was. This executable is linked with --wrap for
-// glTexImage2D, glTexSubImage2D and glGenTextures: uploads and new texture names are counted.
+// glTexImage2D, glTexSubImage2D, glGenTextures and TTF_RenderUTF8_Blended: uploads, new
+// texture names and texts drawn are counted.
 #include "FontQRV.h"
 #include "FreshDirectory.h"
 #include "ImageFiles.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <chrono>
 #include <functional>
@@ -24,6 +26,7 @@ namespace
 int uploads_s = 0;
 int subUploads_s = 0;
 int newNames_s = 0;
+int drawn_s = 0;
 } // namespace
 
 extern "C"
@@ -57,6 +60,15 @@ extern "C"
     {
         newNames_s += count_p;
         __real_glGenTextures(count_p, names_p);
+    }
+
+    SDL_Surface* __real_TTF_RenderUTF8_Blended(TTF_Font* font_p, const char* text_p,
+                                               SDL_Color colour_p);
+    SDL_Surface* __wrap_TTF_RenderUTF8_Blended(TTF_Font* font_p, const char* text_p,
+                                               SDL_Color colour_p)
+    {
+        ++drawn_s;
+        return __real_TTF_RenderUTF8_Blended(font_p, text_p, colour_p);
     }
 }
 
@@ -230,9 +242,11 @@ TEST_F(TextureQRVTextUploadTest, RefusedTextKeepsWhatTheTextureHeld)
 
             uploads_s = 0;
             subUploads_s = 0;
+            drawn_s = 0;
             EXPECT_FALSE(texture_l.LoadText(&font_l, case_l.text));
             EXPECT_EQ(texture_l.GetLoadError(), fresh_l.GetLoadError());
             EXPECT_EQ(uploads_s + subUploads_s, 0);
+            EXPECT_EQ(drawn_s, 0) << "refused text is not drawn";
             EXPECT_TRUE(texture_l.TextureLoaded());
             EXPECT_EQ(texture_l.GetLoadedTextureID(), name_l);
             EXPECT_EQ(texture_l.GetWidth(), kept_l.width);
@@ -285,6 +299,34 @@ TEST_F(TextureQRVTextUploadTest, TextPastTheLimitsIsRefusedAtOnceWhateverItsLeng
             EXPECT_EQ(uploads_s + subUploads_s, 0);
             EXPECT_EQ(TextureImage(texture_l).rgba, kept_l.rgba);
         }
+    });
+}
+
+// A damaged font whose glyphs are each wider than 7,000 pixels at 20: drawing a score with it
+// took half a gigabyte before the surface was refused. Measured first, it is never drawn.
+TEST_F(TextureQRVTextUploadTest, TextWiderThanATextureIsRefusedBeforeItIsDrawn)
+{
+    WithRenderingContext([] {
+        FontQRV damaged_l;
+        ASSERT_TRUE(damaged_l.LoadFont(
+            ORRIVANE_FUZZ_REGRESSIONS "/fonts/cff-glyphs-wider-than-any-texture.otf", 20))
+            << damaged_l.GetLoadError();
+        FontQRV font_l;
+        ASSERT_TRUE(font_l.LoadDefaultFont(24));
+        for (FontQRV* of_l : {&damaged_l, &font_l})
+        {
+            TextureQRV texture_l;
+            drawn_s = 0;
+            EXPECT_FALSE(texture_l.LoadText(of_l, of_l == &font_l ? std::string(800, 'W')
+                                                                  : "Score 0123456789"));
+            EXPECT_NE(texture_l.GetLoadError().find("textures are limited to 8192"),
+                      std::string::npos)
+                << texture_l.GetLoadError();
+            EXPECT_EQ(drawn_s, 0);
+        }
+        TextureQRV drawn_l;
+        EXPECT_TRUE(drawn_l.LoadText(&font_l, "Score"));
+        EXPECT_EQ(drawn_s, 1) << "what fits is drawn once";
     });
 }
 

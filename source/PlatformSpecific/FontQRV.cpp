@@ -207,37 +207,28 @@ SDL_Surface* FontQRV::Render(const std::string& utf8_p, int largestSide_p, std::
         reason_p = std::string("SDL2_ttf cannot shape the text: ") + TTF_GetError();
         return nullptr;
     }
-    // Measuring lays the text out once more, which costs as much again: only text that could
-    // be too large, at four em squares a byte, is measured before it is drawn.
-    std::size_t bound_l = utf8_p.size() * 4 * static_cast<std::size_t>(pixelSize_m);
+    // Drawing allocates the whole extent before anything could refuse it, and a damaged font's
+    // glyph or kerning makes a few letters as wide as it likes: the text is measured first, for
+    // half what drawing a score costs again.
     int width_l = 0;
     int height_l = 0;
-    if (bound_l > static_cast<std::size_t>(largestSide_p))
+    if (TTF_SizeUTF8(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
     {
-        if (TTF_SizeUTF8(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
-        {
-            reason_p = std::string("SDL2_ttf cannot lay out the text: ") + TTF_GetError();
-            return nullptr;
-        }
-        if (!FitsTexture(width_l, height_l, largestSide_p, reason_p))
-        {
-            return nullptr;
-        }
+        reason_p = std::string("SDL2_ttf cannot lay out the text: ") + TTF_GetError();
+        return nullptr;
+    }
+    if (!FitsTexture(width_l, height_l, largestSide_p, reason_p))
+    {
+        return nullptr;
     }
     SDL_Surface* surface_l =
         TTF_RenderUTF8_Blended(font_m, utf8_p.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface_l == nullptr)
     {
-        // Drawing calls any failure to lay the text out "zero width": measuring tells which.
-        std::string why_l = TTF_GetError();
-        if (TTF_SizeUTF8(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
-        {
-            why_l = std::string("a glyph of it cannot be loaded (") + TTF_GetError() + ")";
-        }
-        reason_p = "SDL2_ttf cannot draw the text: " + why_l;
+        reason_p = std::string("SDL2_ttf cannot draw the text: ") + TTF_GetError();
         return nullptr;
     }
-    // A glyph wider than the bound makes short text larger than it could be.
+    // What is drawn is what was measured; a surface larger all the same is not taken.
     if (!FitsTexture(surface_l->w, surface_l->h, largestSide_p, reason_p))
     {
         SDL_FreeSurface(surface_l);
