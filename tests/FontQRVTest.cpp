@@ -113,15 +113,22 @@ TEST_F(FontQRVTest, RefusedFontsNameTheFileAndKeepTheFontLoadedBefore)
         {"no-glyphs.ttf", 24,
          [&] { WriteBytes("no-glyphs.ttf", WithTableZeroed(dejaVu_l, "maxp")); },
          "it holds no glyph that can be laid out"},
-        // Both opened, and SDL2_ttf laid out "A" with them, yet text drawn with them was
-        // refused as having "zero width": with the first, every text; with the second, all
-        // but a few letters.
+        // These opened, and SDL2_ttf laid out "A" with them, yet text drawn with them was
+        // refused as having "zero width" (every text with the first, all but a few letters
+        // with the third) or drawn zero pixels high (the second).
         {"empty-glyphs.ttf", 24,
          [] {
              WriteBytes("empty-glyphs.ttf", ReadBytes(ORRIVANE_FUZZ_REGRESSIONS
                                                       "/fonts/empty-glyphs-of-no-advance.ttf"));
          },
          "its glyphs are empty and advance nothing: it can draw no text"},
+        {"no-height.ttf", 24,
+         [] {
+             WriteBytes("no-height.ttf",
+                        ReadBytes(ORRIVANE_FUZZ_REGRESSIONS
+                                  "/fonts/empty-glyphs-on-lines-of-no-height.ttf"));
+         },
+         "its glyphs are empty and its lines have no height: it can draw no text"},
         {"misread-glyphs.ttf", 24,
          [&] { WriteBytes("misread-glyphs.ttf", WithLocationsMisread(dejaVu_l)); },
          "its glyph for U+0020 cannot be loaded (Couldn't find glyph)"},

@@ -45,8 +45,8 @@ void GuessSegment(const std::string& utf8_p, char (&script_p)[5], bool& rightToL
 // A damaged font can open and yet give no glyph that loads for the characters it maps, or only
 // empty glyphs that advance nothing: every text would be refused later, as having no width.
 // Each of printable ASCII that the font maps must load, and together they must measure wider
-// than nothing; a font that maps none of them (of symbols only) is tried on its missing-glyph
-// box, which any character it lacks is drawn with.
+// and higher than nothing; a font that maps none of them (of symbols only) is tried on its
+// missing-glyph box, which any character it lacks is drawn with.
 bool DrawsText(TTF_Font* font_p, std::string& fault_p)
 {
     std::string probe_l;
@@ -82,6 +82,11 @@ bool DrawsText(TTF_Font* font_p, std::string& fault_p)
     if (width_l <= 0)
     {
         fault_p = "its glyphs are empty and advance nothing: it can draw no text";
+        return false;
+    }
+    if (height_l <= 0)
+    {
+        fault_p = "its glyphs are empty and its lines have no height: it can draw no text";
         return false;
     }
     return true;
