@@ -16,7 +16,7 @@ help:
 	@echo "make bench   build and run the frame benchmarks (a few minutes; on a virtual display if none)"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
 	@echo "make fuzz    fuzz each loader for FUZZ_SECONDS (libFuzzer, clang, in $(FUZZ_BUILD_DIR)/)"
-	@echo "make mutation-run  load 22,000 damaged files through the loaders under ASan+UBSan+LSan"
+	@echo "make mutation-run  load 25,400 damaged files and strings through the loaders under ASan+UBSan+LSan"
 	@echo "make format  format the code with .clang-format"
 	@echo "make clean   remove the build folders"
 
@@ -49,7 +49,7 @@ breakout: configure
 
 # Each benchmark prints its own table beside its reference.
 bench: build
-	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench) $(BUILD_DIR)/bench/orrivane_spawn_bench $(BUILD_DIR)/bench/orrivane_text_bench $(BUILD_DIR)/bench/orrivane_image_load_bench $(BUILD_DIR)/bench/orrivane_sound_stream_bench; do \
+	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench) $(BUILD_DIR)/bench/orrivane_spawn_bench $(BUILD_DIR)/bench/orrivane_text_bench $(BUILD_DIR)/bench/orrivane_text_refusal_bench $(BUILD_DIR)/bench/orrivane_image_load_bench $(BUILD_DIR)/bench/orrivane_sound_stream_bench; do \
 	    scripts/with-display $$benchmark || exit 1; echo; done
 
 test: test-plain test-sanitize
@@ -97,7 +97,8 @@ fuzz: fuzz-configure fuzz-seeds
 	done; \
 	ls -l $(FUZZ_BUILD_DIR)/findings/*/ ; exit $$status
 
-# 10,000 images, 10,000 sounds and 2,000 recordings, damaged, through the public loaders.
+# 10,000 images, 10,000 sounds, 2,000 recordings, 1,200 fonts (each that loads drawing a few
+# strings) and 2,200 strings, damaged, through the public loaders.
 mutation-run: fuzz-configure fuzz-seeds
 	cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target orrivane_mutation_run
 	ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \

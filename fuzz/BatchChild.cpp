@@ -6,6 +6,7 @@
 #include "ScratchFile.h"
 #include "Session.h"
 #include "Sound.h"
+#include "TextLoads.h"
 #include "TextureQRV.h"
 
 #include <AL/al.h>
@@ -54,7 +55,7 @@ std::uint64_t BatchChild::LeakedBytes(const std::string& log_p)
 
 // The limit: twice what the loaded data holds (RGBA texels, 16-bit samples, the file) and
 // 64 MiB; a refusal holds nothing, so its limit is the 64 MiB.
-bool BatchChild::Load(Loader loader_p, const std::string& file_p, std::uint64_t size_p,
+bool BatchChild::Load(Loader loader_p, const std::string& file_p, const std::string& bytes_p,
                       std::string& error_p, std::uint64_t& limit_p)
 {
     bool loaded_l = false;
@@ -78,11 +79,17 @@ bool BatchChild::Load(Loader loader_p, const std::string& file_p, std::uint64_t 
         }
         held_l = static_cast<std::uint64_t>(bytes_l);
     }
-    else
+    else if (loader_p == Loader::Recordings)
     {
         OrrivaneTestKit::Session session_l;
         loaded_l = session_l.Load(file_p, error_p);
-        held_l = size_p;
+        held_l = bytes_p.size();
+    }
+    else
+    {
+        loaded_l = loader_p == Loader::Fonts
+                       ? TextLoads::Font(file_p, bytes_p.size(), error_p, held_l)
+                       : TextLoads::Text(bytes_p, error_p, held_l);
     }
     limit_p = 2 * held_l + slack_c;
     return loaded_l;
@@ -98,7 +105,9 @@ void BatchChild::Run(const Batch& batch_p, const SeedSet& seeds_p, std::uint64_t
         close(log_l);
     }
     std::string error_l;
-    bool open_l = batch_p.loader == Loader::Textures ? LoaderContext::OpenGraphics(error_l)
+    bool graphics_l = batch_p.loader == Loader::Textures || batch_p.loader == Loader::Fonts ||
+                      batch_p.loader == Loader::Strings;
+    bool open_l = graphics_l                         ? LoaderContext::OpenGraphics(error_l)
                   : batch_p.loader == Loader::Sounds ? LoaderContext::OpenSound(error_l)
                                                      : true;
     if (!open_l)
@@ -125,7 +134,7 @@ void BatchChild::Run(const Batch& batch_p, const SeedSet& seeds_p, std::uint64_t
         auto start_l = std::chrono::steady_clock::now();
         LoadMeter::Begin();
         std::string reason_l;
-        bool loaded_l = Load(batch_p.loader, file_l, bytes_l.size(), reason_l, record_l.limitBytes);
+        bool loaded_l = Load(batch_p.loader, file_l, bytes_l, reason_l, record_l.limitBytes);
         record_l.peakBytes = LoadMeter::End();
         record_l.microseconds =
             static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(

@@ -21,7 +21,7 @@ public:
                                  std::uint32_t leakEvery_p);
 
 private:
-    static bool Load(Loader loader_p, const std::string& file_p, std::uint64_t size_p,
+    static bool Load(Loader loader_p, const std::string& file_p, const std::string& bytes_p,
                      std::string& error_p, std::uint64_t& limit_p);
     static std::uint64_t LeakedBytes(const std::string& log_p);
 };

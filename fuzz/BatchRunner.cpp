@@ -143,7 +143,8 @@ BatchRunner::~BatchRunner() = default;
 
 void BatchRunner::Go()
 {
-    for (Loader loader_l : {Loader::Textures, Loader::Sounds, Loader::Recordings})
+    for (Loader loader_l :
+         {Loader::Textures, Loader::Sounds, Loader::Recordings, Loader::Fonts, Loader::Strings})
     {
         std::uint32_t count_l =
             static_cast<std::uint32_t>(options_m.counts[static_cast<int>(loader_l)]);

@@ -11,6 +11,12 @@ public:
     static std::string ImageExtension(const std::string& bytes_p);
     static std::string SoundExtension(const std::string& bytes_p);
     static std::string RecordingExtension() { return ".orvrec"; }
+    // OpenType with CFF outlines starts OTTO; TrueType and collections are .ttf.
+    static std::string FontExtension(const std::string& bytes_p)
+    {
+        return bytes_p.compare(0, 4, "OTTO") == 0 ? ".otf" : ".ttf";
+    }
+    static std::string TextExtension() { return ".txt"; }
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "FormatFields.h"
 
+#include "FontFields.h"
+
 #include "Session.h"
 
 #include <cstdint>
@@ -118,6 +120,10 @@ std::vector<Field> FormatFields::Of(const std::string& bytes_p, const std::strin
     else if (format_p == "recording")
     {
         Recording(bytes_p, fields_l);
+    }
+    else if (format_p == "font")
+    {
+        fields_l = FontFields::Of(bytes_p);
     }
     return fields_l;
 }

@@ -4,7 +4,8 @@
 // load over its memory limit or refusal without a reason. Deterministic: a seed and a seed
 // folder give the same cases.
 // Usage: orrivane_mutation_run --seeds DIR --findings DIR [--images N] [--sounds N]
-//        [--recordings N] [--seed N] [--jobs N] [--batch N] [--hang-ms N] [--kill-ms N]
+//        [--recordings N] [--fonts N] [--strings N] [--seed N] [--jobs N] [--batch N] [--hang-ms N]
+//        [--kill-ms N]
 //        [--leak-every N] [--child-rss-mb N]
 #include "BatchRunner.h"
 
@@ -33,7 +34,8 @@ const NumberOption numberOptions_c[] = {
     {"--child-rss-mb", &RunOptions::childRssMb},
 };
 
-const char* const countOptions_c[] = {"--images", "--sounds", "--recordings"};
+const char* const countOptions_c[] = {"--images", "--sounds", "--recordings", "--fonts",
+                                      "--strings"};
 
 bool SetOption(const std::string& name_p, const std::string& value_p, RunOptions& options_p)
 {
@@ -43,7 +45,7 @@ bool SetOption(const std::string& name_p, const std::string& value_p, RunOptions
         (name_p == "--seeds" ? options_p.seeds : options_p.findings) = value_p;
         return true;
     }
-    for (int index_l = 0; index_l < 3; ++index_l)
+    for (int index_l = 0; index_l < 5; ++index_l)
     {
         if (name_p == countOptions_c[index_l])
         {
@@ -100,7 +102,8 @@ int main(int argc_p, char** argv_p)
     {
         std::fprintf(stderr,
                      "usage: %s --seeds DIR --findings DIR [--images N] [--sounds N] "
-                     "[--recordings N] [--seed N] [--jobs N] [--batch N] [--hang-ms N] "
+                     "[--recordings N] [--fonts N] [--strings N] [--seed N] [--jobs N] [--batch N] "
+                     "[--hang-ms N] "
                      "[--kill-ms N] [--leak-every N] [--child-rss-mb N]\n",
                      argv_p[0]);
         return 2;
@@ -113,7 +116,7 @@ int main(int argc_p, char** argv_p)
         return 2;
     }
     std::filesystem::remove_all(options_l.findings);
-    for (const char* folder_l : {"logs", "textures", "sounds", "recordings"})
+    for (const char* folder_l : {"logs", "textures", "sounds", "recordings", "fonts", "strings"})
     {
         std::filesystem::create_directories(std::filesystem::path(options_l.findings) / folder_l);
     }
@@ -126,12 +129,14 @@ int main(int argc_p, char** argv_p)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_l).count();
     std::printf(
         "\nMutation run: seed %llu, %zu seed files (digest %08X), %llu images, %llu sounds, "
-        "%llu recordings, %llu jobs, %.0f s\n\n",
+        "%llu recordings, %llu fonts, %llu strings, %llu jobs, %.0f s\n\n",
         (unsigned long long)options_l.seed,
         seeds_l.Of(Loader::Textures).size() + seeds_l.Of(Loader::Sounds).size() +
-            seeds_l.Of(Loader::Recordings).size(),
+            seeds_l.Of(Loader::Recordings).size() + seeds_l.Of(Loader::Fonts).size() +
+            seeds_l.Of(Loader::Strings).size(),
         seeds_l.Digest(), (unsigned long long)options_l.counts[0],
         (unsigned long long)options_l.counts[1], (unsigned long long)options_l.counts[2],
+        (unsigned long long)options_l.counts[3], (unsigned long long)options_l.counts[4],
         (unsigned long long)options_l.jobs, seconds_l);
     tally_l.Print(stdout);
     std::printf("\nLimits: a load over %llu ms counts as a hang (its child is ended past %llu ms "

@@ -9,8 +9,8 @@ struct RunOptions
 {
     std::string seeds;
     std::string findings;
-    // Images, sounds and recordings.
-    std::uint64_t counts[3] = {10000, 10000, 2000};
+    // Images, sounds, recordings, fonts and strings.
+    std::uint64_t counts[5] = {10000, 10000, 2000, 1200, 2200};
     std::uint64_t seed = 1;
     std::uint64_t jobs = 8;
     std::uint64_t batch = 250;

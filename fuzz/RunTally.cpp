@@ -122,7 +122,8 @@ void RunTally::Print(std::FILE* out_p) const
     std::fprintf(out_p, "| loader     | format    |  loads | loaded | refused | crashes | hangs>2s "
                         "| ended | over-mem | no-reason |  peak MiB | at case | avg ms |\n");
     std::fprintf(out_p, "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    for (Loader loader_l : {Loader::Textures, Loader::Sounds, Loader::Recordings})
+    for (Loader loader_l :
+         {Loader::Textures, Loader::Sounds, Loader::Recordings, Loader::Fonts, Loader::Strings})
     {
         Counts total_l;
         for (const auto& entry_l : counts_m)
@@ -137,7 +138,8 @@ void RunTally::Print(std::FILE* out_p) const
     }
     std::fprintf(out_p, "\n| loader     | leaked bytes grown | per load | children grown | "
                         "loads not run |\n|---|---:|---:|---:|---:|\n");
-    for (Loader loader_l : {Loader::Textures, Loader::Sounds, Loader::Recordings})
+    for (Loader loader_l :
+         {Loader::Textures, Loader::Sounds, Loader::Recordings, Loader::Fonts, Loader::Strings})
     {
         const Leaks& leaks_l = leaks_m[static_cast<int>(loader_l)];
         std::uint64_t loads_l = 0;

@@ -63,7 +63,7 @@ private:
                          const Counts& counts_p);
 
     std::map<std::pair<int, std::string>, Counts> counts_m;
-    Leaks leaks_m[3];
+    Leaks leaks_m[5];
     std::vector<Finding> findings_m;
 };
 

@@ -3,6 +3,7 @@
 #include "FileKind.h"
 #include "Mutator.h"
 #include "Session.h"
+#include "TextMutator.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,9 +20,10 @@ struct FormatOfExtension
 };
 
 const FormatOfExtension formats_c[] = {
-    {".png", "png"}, {".jpg", "jpeg"},  {".gif", "gif"},          {".bmp", "bmp"},
-    {".tga", "tga"}, {".webp", "webp"}, {".wav", "wav"},          {".flac", "flac"},
-    {".ogg", "ogg"}, {".mp3", "mp3"},   {".orvrec", "recording"},
+    {".png", "png"},  {".jpg", "jpeg"},  {".gif", "gif"},          {".bmp", "bmp"},
+    {".tga", "tga"},  {".webp", "webp"}, {".wav", "wav"},          {".flac", "flac"},
+    {".ogg", "ogg"},  {".mp3", "mp3"},   {".orvrec", "recording"}, {".ttf", "font"},
+    {".otf", "font"}, {".txt", "text"},
 };
 
 // SplitMix64: neighbouring cases get unrelated engines.
@@ -43,14 +45,19 @@ const char* SeedSet::NameOf(Loader loader_p)
     case Loader::Sounds:
         return "sounds";
     case Loader::Recordings:
+        return "recordings";
+    case Loader::Fonts:
+        return "fonts";
+    case Loader::Strings:
         break;
     }
-    return "recordings";
+    return "strings";
 }
 
 bool SeedSet::Read(const std::string& folder_p, std::string& error_p)
 {
-    for (Loader loader_l : {Loader::Textures, Loader::Sounds, Loader::Recordings})
+    for (Loader loader_l :
+         {Loader::Textures, Loader::Sounds, Loader::Recordings, Loader::Fonts, Loader::Strings})
     {
         std::vector<Seed>& seeds_l = seeds_m[static_cast<int>(loader_l)];
         std::filesystem::path folder_l = std::filesystem::path(folder_p) / NameOf(loader_l);
@@ -97,7 +104,8 @@ std::string SeedSet::Case(Loader loader_p, std::uint32_t index_p, std::uint64_t 
     const Seed& seed_l = SeedOf(loader_p, index_p);
     std::uint64_t which_l = (std::uint64_t(static_cast<int>(loader_p)) << 32) | index_p;
     std::mt19937_64 random_l(Mix(Mix(runSeed_p) ^ which_l));
-    return Mutator::Mutate(seed_l.bytes, seed_l.format, random_l);
+    return seed_l.format == "text" ? TextMutator::Mutate(seed_l.bytes, random_l)
+                                   : Mutator::Mutate(seed_l.bytes, seed_l.format, random_l);
 }
 
 std::string SeedSet::ExtensionOf(Loader loader_p, const std::string& bytes_p)
@@ -109,9 +117,13 @@ std::string SeedSet::ExtensionOf(Loader loader_p, const std::string& bytes_p)
     case Loader::Sounds:
         return FileKind::SoundExtension(bytes_p);
     case Loader::Recordings:
+        return FileKind::RecordingExtension();
+    case Loader::Fonts:
+        return FileKind::FontExtension(bytes_p);
+    case Loader::Strings:
         break;
     }
-    return FileKind::RecordingExtension();
+    return FileKind::TextExtension();
 }
 
 std::uint32_t SeedSet::Digest() const

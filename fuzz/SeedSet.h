@@ -12,7 +12,9 @@ enum class Loader
 {
     Textures,
     Sounds,
-    Recordings
+    Recordings,
+    Fonts,
+    Strings
 };
 
 struct Seed
@@ -27,8 +29,8 @@ class SeedSet
 public:
     static const char* NameOf(Loader loader_p);
 
-    // Reads FOLDER/textures, FOLDER/sounds and FOLDER/recordings; false, with the reason, when
-    // a loader has no seed.
+    // Reads FOLDER/textures, FOLDER/sounds, FOLDER/recordings, FOLDER/fonts and FOLDER/strings;
+    // false, with the reason, when a loader has no seed.
     bool Read(const std::string& folder_p, std::string& error_p);
     const std::vector<Seed>& Of(Loader loader_p) const;
     const Seed& SeedOf(Loader loader_p, std::uint32_t index_p) const;
@@ -39,7 +41,7 @@ public:
     std::uint32_t Digest() const;
 
 private:
-    std::vector<Seed> seeds_m[3];
+    std::vector<Seed> seeds_m[5];
 };
 
 #endif

@@ -45,6 +45,14 @@ std::pair<std::size_t, std::size_t> TableOf(const std::string& font_p, const std
     return {0, 0};
 }
 
+// The font with its glyphs' offsets read as the other format: most glyphs cannot be loaded.
+std::string WithLocationsMisread(std::string font_p)
+{
+    const std::size_t format_l = TableOf(font_p, "head").first + 51;
+    font_p[format_l] = static_cast<char>(font_p[format_l] ^ 1);
+    return font_p;
+}
+
 std::string WithTableZeroed(std::string font_p, const std::string& tag_p)
 {
     std::pair<std::size_t, std::size_t> table_l = TableOf(font_p, tag_p);
@@ -105,6 +113,25 @@ TEST_F(FontQRVTest, RefusedFontsNameTheFileAndKeepTheFontLoadedBefore)
         {"no-glyphs.ttf", 24,
          [&] { WriteBytes("no-glyphs.ttf", WithTableZeroed(dejaVu_l, "maxp")); },
          "it holds no glyph that can be laid out"},
+        // These opened, and SDL2_ttf laid out "A" with them, yet text drawn with them was
+        // refused as having "zero width" (every text with the first, all but a few letters
+        // with the third) or drawn zero pixels high (the second).
+        {"empty-glyphs.ttf", 24,
+         [] {
+             WriteBytes("empty-glyphs.ttf", ReadBytes(ORRIVANE_FUZZ_REGRESSIONS
+                                                      "/fonts/empty-glyphs-of-no-advance.ttf"));
+         },
+         "its glyphs are empty and advance nothing: it can draw no text"},
+        {"no-height.ttf", 24,
+         [] {
+             WriteBytes("no-height.ttf",
+                        ReadBytes(ORRIVANE_FUZZ_REGRESSIONS
+                                  "/fonts/empty-glyphs-on-lines-of-no-height.ttf"));
+         },
+         "its glyphs are empty and its lines have no height: it can draw no text"},
+        {"misread-glyphs.ttf", 24,
+         [&] { WriteBytes("misread-glyphs.ttf", WithLocationsMisread(dejaVu_l)); },
+         "its glyph for U+0020 cannot be loaded (Couldn't find glyph)"},
         {FontQRV::defaultFontFile_c, 0, [] {}, "a pixel size of 0 is not from 1 to 1000"},
         {FontQRV::defaultFontFile_c, -3, [] {}, "a pixel size of -3 is not from 1 to 1000"},
         {FontQRV::defaultFontFile_c, 1001, [] {}, "a pixel size of 1001 is not from 1 to 1000"},
@@ -138,6 +165,53 @@ TEST_F(FontQRVTest, RefusedFontsNameTheFileAndKeepTheFontLoadedBefore)
             ASSERT_TRUE(after_l.LoadText(&loaded_l, "Kept")) << after_l.GetLoadError();
             EXPECT_EQ(TextureImage(after_l).rgba, TextureImage(before_l).rgba);
         }
+    });
+}
+
+// Whole fonts of every kind installed load and draw: the DejaVu faces, and fonts of symbols
+// and dingbats, whose text is mostly not letters.
+TEST_F(FontQRVTest, InstalledFontsLoadAndDrawText)
+{
+    std::vector<std::string> fonts_l = {
+        "/usr/share/fonts/opentype/urw-base35/D050000L.otf",
+        "/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"};
+    for (const auto& entry_l :
+         std::filesystem::directory_iterator("/usr/share/fonts/truetype/dejavu"))
+    {
+        fonts_l.push_back(entry_l.path().string());
+    }
+    ASSERT_GT(fonts_l.size(), 4u);
+    WithRenderingContext([&] {
+        for (const std::string& file_l : fonts_l)
+        {
+            SCOPED_TRACE(file_l);
+            ASSERT_TRUE(std::filesystem::is_regular_file(file_l));
+            for (int size_l : {1, 24})
+            {
+                FontQRV font_l;
+                ASSERT_TRUE(font_l.LoadFont(file_l, size_l)) << font_l.GetLoadError();
+                TextureQRV texture_l;
+                ASSERT_TRUE(texture_l.LoadText(&font_l, "Score 42 \u2701\u03B1"))
+                    << texture_l.GetLoadError();
+                EXPECT_GT(TextureImage(texture_l).Covered(), 0);
+            }
+        }
+    });
+}
+
+// Text with a glyph that cannot be loaded is refused for that, not as of "zero width", which
+// is what SDL2_ttf says when drawing fails for any reason.
+TEST_F(FontQRVTest, TextWithAGlyphThatCannotBeLoadedSaysSo)
+{
+    const std::string file_l = ORRIVANE_FUZZ_REGRESSIONS "/fonts/omega-glyph-cannot-be-loaded.ttf";
+    WithRenderingContext([&] {
+        FontQRV font_l;
+        ASSERT_TRUE(font_l.LoadFont(file_l, 24)) << font_l.GetLoadError();
+        TextureQRV texture_l;
+        EXPECT_TRUE(texture_l.LoadText(&font_l, "A")) << texture_l.GetLoadError();
+        EXPECT_FALSE(texture_l.LoadText(&font_l, "A\u03A9"));
+        EXPECT_EQ(texture_l.GetLoadError(),
+                  "SDL2_ttf cannot lay out the text: Couldn't find glyph");
     });
 }
 

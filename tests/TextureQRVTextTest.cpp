@@ -342,4 +342,32 @@ TEST_F(TextureQRVTextTest, CombiningAccentsLookLikePrecomposedLetters)
         }
     });
 }
+
+// Text at the limits is drawn: a letter with eight accents, and at one pixel, where a letter
+// advances one, a line of 8192 letters of eight marks each, as many code points as may be.
+TEST_F(TextureQRVTextTest, TextAtTheLimitsIsDrawn)
+{
+    const std::string marks_l = "\u0300\u0301\u0302\u0303\u0304\u0306\u0307\u0308";
+    std::string line_l;
+    for (int letter_l = 0; letter_l < 8192; ++letter_l)
+    {
+        line_l += "a" + marks_l;
+    }
+    ASSERT_EQ(line_l.size(), 8192u * 17);
+    WithRenderingContext([&] {
+        FontQRV font_l;
+        ASSERT_TRUE(font_l.LoadDefaultFont(size_c));
+        TextureQRV accented_l;
+        ASSERT_TRUE(accented_l.LoadText(&font_l, "a" + marks_l)) << accented_l.GetLoadError();
+        EXPECT_GT(TextureImage(accented_l).Covered(), TextOf(font_l, "a").Covered());
+        FontQRV smallest_l;
+        ASSERT_TRUE(smallest_l.LoadDefaultFont(1));
+        TextureQRV wide_l;
+        ASSERT_TRUE(wide_l.LoadText(&smallest_l, line_l)) << wide_l.GetLoadError();
+        EXPECT_EQ(wide_l.GetWidth(), 8192);
+        EXPECT_FALSE(wide_l.LoadText(&smallest_l, line_l + "a"));
+        EXPECT_NE(wide_l.GetLoadError().find("more than 73728 code points"), std::string::npos)
+            << wide_l.GetLoadError();
+    });
+}
 } // namespace

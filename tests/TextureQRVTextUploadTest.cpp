@@ -1,7 +1,8 @@
 // What text costs the texture: the same text in the same font is not drawn again, new text
 // reuses the texture's OpenGL name (into the storage it has when the size is the same), and
 // refused text leaves the texture as it was. This executable is linked with --wrap for
-// glTexImage2D, glTexSubImage2D and glGenTextures: uploads and new texture names are counted.
+// glTexImage2D, glTexSubImage2D, glGenTextures and TTF_RenderUTF8_Blended: uploads, new
+// texture names and texts drawn are counted.
 #include "FontQRV.h"
 #include "FreshDirectory.h"
 #include "ImageFiles.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL2/SDL_ttf.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@ namespace
 int uploads_s = 0;
 int subUploads_s = 0;
 int newNames_s = 0;
+int drawn_s = 0;
 } // namespace
 
 extern "C"
@@ -56,6 +60,15 @@ extern "C"
     {
         newNames_s += count_p;
         __real_glGenTextures(count_p, names_p);
+    }
+
+    SDL_Surface* __real_TTF_RenderUTF8_Blended(TTF_Font* font_p, const char* text_p,
+                                               SDL_Color colour_p);
+    SDL_Surface* __wrap_TTF_RenderUTF8_Blended(TTF_Font* font_p, const char* text_p,
+                                               SDL_Color colour_p)
+    {
+        ++drawn_s;
+        return __real_TTF_RenderUTF8_Blended(font_p, text_p, colour_p);
     }
 }
 
@@ -155,6 +168,16 @@ TEST_F(TextureQRVTextUploadTest, NewTextReusesTheTextureName)
     });
 }
 
+std::string Repeated(const std::string& text_p, std::size_t times_p)
+{
+    std::string repeated_l;
+    for (std::size_t time_l = 0; time_l < times_p; ++time_l)
+    {
+        repeated_l += text_p;
+    }
+    return repeated_l;
+}
+
 struct RefusedText
 {
     const char* name;
@@ -179,6 +202,22 @@ const std::vector<RefusedText> refusedTexts_c = {
     {"byte FF", "ok\xFF", "0xFF, which never occurs in UTF-8 at byte 2"},
     {"NUL inside", std::string("a\0b", 3), "a NUL character at byte 1"},
     {"wider than a texture", std::string(800, 'W'), "textures are limited to 8192 \u00D7 8192"},
+    {"nine accents on a letter", "e" + Repeated("\u0301", 9),
+     "more than 8 combining marks or zero-width characters on one character (at byte 17)"},
+    {"nine marks of the combining blocks",
+     "x\u0300\u1AB0\u1DC0\u20D0\uFE20\u036F\u1AFF\u1DFF\u20FF", "on one character (at byte 23)"},
+    {"marks and joiners", "a" + Repeated("\u0301\u200D", 4) + "\u05B0",
+     "on one character (at byte 21)"},
+    {"Hebrew points", "\u05E9" + Repeated("\u05B0", 9), "on one character (at byte 18)"},
+    {"more code points than a line holds",
+     std::string(TextureQRV::largestTextCodePoints_c + 1, 'a'),
+     "the text holds more than 73728 code points, more than a line holds (at byte 73728)"},
+    {"more bytes than a line holds", std::string(TextureQRV::largestTextBytes_c + 1, '.'),
+     "the text is 294913 bytes long; a line holds at most 294912 bytes (73728 code points)"},
+    {"past the limit before it is not UTF-8", std::string(73729, 'a') + "\xFF",
+     "more than 73728 code points"},
+    {"not UTF-8 before the limit", std::string(1000, 'a') + "\xFF" + std::string(80000, 'a'),
+     "the text is not UTF-8: 0xFF, which never occurs in UTF-8 at byte 1000"},
 };
 
 // Each refusal names its fault; a texture that held text still holds it, under the same name,
@@ -203,9 +242,11 @@ TEST_F(TextureQRVTextUploadTest, RefusedTextKeepsWhatTheTextureHeld)
 
             uploads_s = 0;
             subUploads_s = 0;
+            drawn_s = 0;
             EXPECT_FALSE(texture_l.LoadText(&font_l, case_l.text));
             EXPECT_EQ(texture_l.GetLoadError(), fresh_l.GetLoadError());
             EXPECT_EQ(uploads_s + subUploads_s, 0);
+            EXPECT_EQ(drawn_s, 0) << "refused text is not drawn";
             EXPECT_TRUE(texture_l.TextureLoaded());
             EXPECT_EQ(texture_l.GetLoadedTextureID(), name_l);
             EXPECT_EQ(texture_l.GetWidth(), kept_l.width);
@@ -215,6 +256,77 @@ TEST_F(TextureQRVTextUploadTest, RefusedTextKeepsWhatTheTextureHeld)
             EXPECT_EQ(uploads_s + subUploads_s, 0);
             EXPECT_EQ(texture_l.GetLoadError(), "");
         }
+    });
+}
+
+// Text far past the limits, as long as an attacker may make it: refused in the time a few
+// bytes take, the byte limit without a look at the text, the run of accents at its ninth.
+TEST_F(TextureQRVTextUploadTest, TextPastTheLimitsIsRefusedAtOnceWhateverItsLength)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases_l[] = {
+        {"128 MiB of 'a'", std::string(std::size_t(128) << 20, 'a'),
+         "the text is 134217728 bytes long"},
+        {"a million accents", "a" + Repeated("\u0301", 1000000), "the text is 2000001 bytes long"},
+        {"140,000 accents", "a" + Repeated("\u0301", 140000),
+         "more than 8 combining marks or zero-width characters on one character (at byte 17)"},
+    };
+    WithRenderingContext([&] {
+        FontQRV font_l;
+        ASSERT_TRUE(font_l.LoadDefaultFont(24));
+        TextureQRV texture_l;
+        ASSERT_TRUE(texture_l.LoadText(&font_l, "Kept"));
+        const TextImage kept_l = TextureImage(texture_l);
+        for (const Case& case_l : cases_l)
+        {
+            SCOPED_TRACE(case_l.name);
+            uploads_s = 0;
+            subUploads_s = 0;
+            auto start_l = std::chrono::steady_clock::now();
+            EXPECT_FALSE(texture_l.LoadText(&font_l, case_l.text));
+            double milliseconds_l = std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start_l)
+                                        .count();
+            EXPECT_NE(texture_l.GetLoadError().find(case_l.reason), std::string::npos)
+                << texture_l.GetLoadError();
+            // Ten times the 10 ms a refusal may take, for a loaded machine.
+            EXPECT_LT(milliseconds_l, 100.0);
+            EXPECT_EQ(uploads_s + subUploads_s, 0);
+            EXPECT_EQ(TextureImage(texture_l).rgba, kept_l.rgba);
+        }
+    });
+}
+
+// A damaged font whose glyphs are each wider than 7,000 pixels at 20: drawing a score with it
+// took half a gigabyte before the surface was refused. Measured first, it is never drawn.
+TEST_F(TextureQRVTextUploadTest, TextWiderThanATextureIsRefusedBeforeItIsDrawn)
+{
+    WithRenderingContext([] {
+        FontQRV damaged_l;
+        ASSERT_TRUE(damaged_l.LoadFont(
+            ORRIVANE_FUZZ_REGRESSIONS "/fonts/cff-glyphs-wider-than-any-texture.otf", 20))
+            << damaged_l.GetLoadError();
+        FontQRV font_l;
+        ASSERT_TRUE(font_l.LoadDefaultFont(24));
+        for (FontQRV* of_l : {&damaged_l, &font_l})
+        {
+            TextureQRV texture_l;
+            drawn_s = 0;
+            EXPECT_FALSE(texture_l.LoadText(of_l, of_l == &font_l ? std::string(800, 'W')
+                                                                  : "Score 0123456789"));
+            EXPECT_NE(texture_l.GetLoadError().find("textures are limited to 8192"),
+                      std::string::npos)
+                << texture_l.GetLoadError();
+            EXPECT_EQ(drawn_s, 0);
+        }
+        TextureQRV drawn_l;
+        EXPECT_TRUE(drawn_l.LoadText(&font_l, "Score"));
+        EXPECT_EQ(drawn_s, 1) << "what fits is drawn once";
     });
 }
 

@@ -1,6 +1,8 @@
-// The files under fuzz/regressions/<loader>/, each of which once crashed or hung a loader:
-// loaded through the public loader in a child process, each must load or be refused with a
-// reason, within ten seconds, and the child must end normally.
+// The files under fuzz/regressions/<loader>/, each of which once crashed or hung a loader or
+// was taken when it should not have been: loaded through the public loader in a child
+// process, each must load or be refused with a reason, within ten seconds, and the child must
+// end normally. A font that loads draws text, each string drawn or refused with a reason.
+#include "FontQRV.h"
 #include "LoaderContext.h"
 #include "Session.h"
 #include "Sound.h"
@@ -37,7 +39,7 @@ void PrintTo(const KeptFile& kept_p, std::ostream* out_p)
 std::vector<KeptFile> KeptFiles()
 {
     std::vector<KeptFile> kept_l;
-    for (const char* loader_l : {"textures", "sounds", "recordings"})
+    for (const char* loader_l : {"textures", "sounds", "recordings", "fonts"})
     {
         std::error_code error_l;
         std::filesystem::path folder_l =
@@ -53,6 +55,30 @@ std::vector<KeptFile> KeptFiles()
     std::sort(kept_l.begin(), kept_l.end(),
               [](const KeptFile& a_p, const KeptFile& b_p) { return a_p.file < b_p.file; });
     return kept_l;
+}
+
+std::string LoadFontInThisProcess(const KeptFile& kept_p)
+{
+    std::string error_l;
+    if (!LoaderContext::OpenGraphics(error_l))
+    {
+        return "X" + error_l;
+    }
+    FontQRV font_l;
+    if (!font_l.LoadFont(kept_p.file, 20))
+    {
+        return "R" + font_l.GetLoadError();
+    }
+    for (const char* text_l : {"Score 0123456789", "\u03A9\u03BC\u03AD\u03B3\u03B1",
+                               "\u0633\u0644\u0627\u0645", "e\u0301"})
+    {
+        TextureQRV texture_l;
+        if (!texture_l.LoadText(&font_l, text_l) && texture_l.GetLoadError().empty())
+        {
+            return std::string("R");
+        }
+    }
+    return "L";
 }
 
 // What the child tells: 'L' for loaded, 'R' and the reason, or 'X' and why it could not try.
@@ -76,6 +102,10 @@ std::string LoadInThisProcess(const KeptFile& kept_p)
         }
         Sound sound_l(1);
         return sound_l.LoadSound(kept_p.file) ? "L" : "R" + sound_l.GetLoadError();
+    }
+    if (kept_p.loader == "fonts")
+    {
+        return LoadFontInThisProcess(kept_p);
     }
     OrrivaneTestKit::Session session_l;
     return session_l.Load(kept_p.file, error_l) ? "L" : "R" + error_l;

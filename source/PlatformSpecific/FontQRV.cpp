@@ -4,6 +4,7 @@
 #include "Utf8Text.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <cstdio>
 #include <hb.h>
 
 namespace
@@ -39,6 +40,56 @@ void GuessSegment(const std::string& utf8_p, char (&script_p)[5], bool& rightToL
     hb_tag_to_string(hb_script_to_iso15924_tag(script_l), script_p);
     script_p[4] = '\0';
     rightToLeft_p = hb_script_get_horizontal_direction(script_l) == HB_DIRECTION_RTL;
+}
+
+// A damaged font can open and yet give no glyph that loads for the characters it maps, or only
+// empty glyphs that advance nothing: every text would be refused later, as having no width.
+// Each of printable ASCII that the font maps must load, and together they must measure wider
+// and higher than nothing; a font that maps none of them (of symbols only) is tried on its
+// missing-glyph box, which any character it lacks is drawn with.
+bool DrawsText(TTF_Font* font_p, std::string& fault_p)
+{
+    std::string probe_l;
+    for (char32_t codePoint_l = 0x20; codePoint_l < 0x7F; ++codePoint_l)
+    {
+        int minX_l = 0;
+        int maxX_l = 0;
+        int minY_l = 0;
+        int maxY_l = 0;
+        int advance_l = 0;
+        if (!TTF_GlyphIsProvided32(font_p, codePoint_l))
+        {
+            continue;
+        }
+        if (TTF_GlyphMetrics32(font_p, codePoint_l, &minX_l, &maxX_l, &minY_l, &maxY_l,
+                               &advance_l) != 0)
+        {
+            char name_l[16];
+            std::snprintf(name_l, sizeof name_l, "U+%04X", static_cast<unsigned>(codePoint_l));
+            fault_p = std::string("its glyph for ") + name_l + " cannot be loaded (" +
+                      TTF_GetError() + ")";
+            return false;
+        }
+        probe_l += static_cast<char>(codePoint_l);
+    }
+    int width_l = 0;
+    int height_l = 0;
+    if (TTF_SizeUTF8(font_p, probe_l.empty() ? "A" : probe_l.c_str(), &width_l, &height_l) != 0)
+    {
+        fault_p = std::string("it holds no glyph that can be laid out (") + TTF_GetError() + ")";
+        return false;
+    }
+    if (width_l <= 0)
+    {
+        fault_p = "its glyphs are empty and advance nothing: it can draw no text";
+        return false;
+    }
+    if (height_l <= 0)
+    {
+        fault_p = "its glyphs are empty and its lines have no height: it can draw no text";
+        return false;
+    }
+    return true;
 }
 
 bool FitsTexture(int width_p, int height_p, int largestSide_p, std::string& reason_p)
@@ -100,14 +151,10 @@ bool FontQRV::LoadFont(std::string file_p, int pixelSize_p)
     {
         return Fail(cannot_l + TTF_GetError());
     }
-    // Any letter will do: one the font lacks is laid out with its missing-glyph box.
-    int width_l = 0;
-    int height_l = 0;
-    if (TTF_SizeUTF8(font_l, "A", &width_l, &height_l) != 0)
+    if (!DrawsText(font_l, fault_l))
     {
-        std::string why_l = TTF_GetError();
         TTF_CloseFont(font_l);
-        return Fail(cannot_l + "it holds no glyph that can be laid out (" + why_l + ")");
+        return Fail(cannot_l + fault_l);
     }
     if (font_m != nullptr)
     {
@@ -165,22 +212,19 @@ SDL_Surface* FontQRV::Render(const std::string& utf8_p, int largestSide_p, std::
         reason_p = std::string("SDL2_ttf cannot shape the text: ") + TTF_GetError();
         return nullptr;
     }
-    // Measuring lays the text out once more, which costs as much again: only text that could
-    // be too large, at four em squares a byte, is measured before it is drawn.
-    std::size_t bound_l = utf8_p.size() * 4 * static_cast<std::size_t>(pixelSize_m);
+    // Drawing allocates the whole extent before anything could refuse it, and a damaged font's
+    // glyph or kerning makes a few letters as wide as it likes: the text is measured first, for
+    // half what drawing a score costs again.
     int width_l = 0;
     int height_l = 0;
-    if (bound_l > static_cast<std::size_t>(largestSide_p))
+    if (TTF_SizeUTF8(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
     {
-        if (TTF_SizeUTF8(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
-        {
-            reason_p = std::string("SDL2_ttf cannot lay out the text: ") + TTF_GetError();
-            return nullptr;
-        }
-        if (!FitsTexture(width_l, height_l, largestSide_p, reason_p))
-        {
-            return nullptr;
-        }
+        reason_p = std::string("SDL2_ttf cannot lay out the text: ") + TTF_GetError();
+        return nullptr;
+    }
+    if (!FitsTexture(width_l, height_l, largestSide_p, reason_p))
+    {
+        return nullptr;
     }
     SDL_Surface* surface_l =
         TTF_RenderUTF8_Blended(font_m, utf8_p.c_str(), SDL_Color{255, 255, 255, 255});
@@ -189,7 +233,7 @@ SDL_Surface* FontQRV::Render(const std::string& utf8_p, int largestSide_p, std::
         reason_p = std::string("SDL2_ttf cannot draw the text: ") + TTF_GetError();
         return nullptr;
     }
-    // A glyph wider than the bound makes short text larger than it could be.
+    // What is drawn is what was measured; a surface larger all the same is not taken.
     if (!FitsTexture(surface_l->w, surface_l->h, largestSide_p, reason_p))
     {
         SDL_FreeSurface(surface_l);

@@ -3,7 +3,7 @@
 #include "DecodedImage.h"
 #include "FontQRV.h"
 #include "ImageFile.h"
-#include "Utf8Text.h"
+#include "TextLimits.h"
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
@@ -154,9 +154,9 @@ bool TextureQRV::LoadText(FontQRV* font_p, const std::string& utf8_p)
         return Fail("the text is empty");
     }
     std::string fault_l;
-    if (!Utf8Text::Check(utf8_p, fault_l))
+    if (!TextLimits::Check(utf8_p, fault_l))
     {
-        return Fail("the text is not UTF-8: " + fault_l);
+        return Fail(fault_l);
     }
     if (!ContextIsCurrent())
     {

@@ -88,17 +88,3 @@ bool Utf8Text::Next(const std::string& text_p, std::size_t& at_p, char32_t& code
     at_p += static_cast<std::size_t>(length_l);
     return true;
 }
-
-bool Utf8Text::Check(const std::string& text_p, std::string& fault_p)
-{
-    std::size_t at_l = 0;
-    char32_t codePoint_l = 0;
-    while (at_l < text_p.size())
-    {
-        if (!Next(text_p, at_l, codePoint_l, fault_p))
-        {
-            return false;
-        }
-    }
-    return true;
-}

@@ -14,8 +14,6 @@ public:
     // wrong and where in fault_p, when the bytes there are not UTF-8.
     static bool Next(const std::string& text_p, std::size_t& at_p, char32_t& codePoint_p,
                      std::string& fault_p);
-    // Whether the whole text is UTF-8; the fault names the first byte that is not.
-    static bool Check(const std::string& text_p, std::string& fault_p);
 };
 
 #endif

@@ -11,6 +11,7 @@
 
 #include "MathQRV.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,8 +32,27 @@ public:
     // UTF-8 text drawn with the font. The same text in the same font again does nothing, so a
     // score may be set every tick; new text reuses the texture's OpenGL name. Refused, keeping
     // what the texture held: no font or one not loaded, empty text, text that is not UTF-8
-    // (or holds a NUL), and text larger than a texture may be.
+    // (or holds a NUL), text past the limits below, and text larger than a texture may be.
     bool LoadText(FontQRV* font_p, const std::string& utf8_p);
+
+    // What no line of a texture can go past, checked before the text is shaped or measured,
+    // in a pass over its bytes that stops at the first limit passed (text over the byte limit
+    // is not read at all), so that a refusal costs microseconds and no memory whatever the
+    // length. Text is laid out on whole pixels: a character that moves the pen moves it a
+    // pixel at least, so a line of 8192 pixels holds 8192 of them at most. What does not move
+    // it rides on the character before: combining marks (Unicode's category Mark, and every
+    // code point of the blocks U+0300-036F, U+1AB0-1AFF, U+1DC0-1DFF, U+20D0-20FF and
+    // U+FE20-FE2F) and zero-width format characters (category Cf: joiners, bidirectional
+    // marks, tags). Words of living scripts carry a handful on a letter at most, more than a few
+    // are drawn above the line's height, where nothing of them shows, and shaping a run costs
+    // time that grows as its square: more than largestMarkRun_c on one character are refused.
+    // So a line holds 8192 x (1 + 8) = 73,728 code points at most, of 4 bytes at most:
+    // 294,912 bytes. Letters narrower than half a pixel, at pixel sizes of 1 or 2, advance
+    // nothing; text that fits only because of that is refused too, and none of it is legible.
+    static constexpr int largestMarkRun_c = 8;
+    static constexpr std::size_t largestTextCodePoints_c = 8192 * (1 + largestMarkRun_c);
+    static constexpr std::size_t largestTextBytes_c = 4 * largestTextCodePoints_c;
+
     bool TextureLoaded();
     int GetWidth();
     int GetHeight();
