@@ -80,9 +80,9 @@ bool GifDecoder::Decode()
             {
                 return Fault(gif_m->Error);
             }
-            return DecodeFirstImage(transparent_l);
+            return DecodeFirstImage(transparent_l) && SkipToTrailer();
         }
-        if (!SkipExtension(transparent_l))
+        if (!SkipExtension(transparent_l, "an extension"))
         {
             return false;
         }
@@ -90,9 +90,9 @@ bool GifDecoder::Decode()
 }
 
 // Of the extensions only the graphic control tells something here: the transparent colour.
-bool GifDecoder::SkipExtension(int& transparent_p)
+bool GifDecoder::SkipExtension(int& transparent_p, const std::string& name_p)
 {
-    reading_m = "an extension";
+    reading_m = name_p;
     int code_l = 0;
     GifByteType* block_l = nullptr;
     if (DGifGetExtension(gif_m, &code_l, &block_l) == GIF_ERROR)
@@ -108,6 +108,72 @@ bool GifDecoder::SkipExtension(int& transparent_p)
     while (block_l != nullptr)
     {
         if (DGifGetExtensionNext(gif_m, &block_l) == GIF_ERROR)
+        {
+            return Fault(gif_m->Error);
+        }
+    }
+    return true;
+}
+
+// The images after the first are walked to the trailer without being decoded, so that an
+// animation cut or damaged after its first image is refused, not shown as whole.
+bool GifDecoder::SkipToTrailer()
+{
+    for (int image_l = 2;; ++image_l)
+    {
+        std::string after_l = "image " + std::to_string(image_l - 1);
+        GifRecordType type_l = UNDEFINED_RECORD_TYPE;
+        while (type_l != IMAGE_DESC_RECORD_TYPE)
+        {
+            reading_m = "the records after " + after_l;
+            if (DGifGetRecordType(gif_m, &type_l) == GIF_ERROR)
+            {
+                return truncated_m ? image_m.Refuse("it is truncated: the file ends before its "
+                                                    "trailer, after " +
+                                                    after_l)
+                                   : Fault(gif_m->Error);
+            }
+            if (type_l == TERMINATE_RECORD_TYPE)
+            {
+                return true;
+            }
+            int transparent_l = NO_TRANSPARENT_COLOR;
+            if (type_l != IMAGE_DESC_RECORD_TYPE &&
+                !SkipExtension(transparent_l, "an extension after " + after_l))
+            {
+                return false;
+            }
+        }
+        if (!SkipImage(image_l))
+        {
+            return false;
+        }
+    }
+}
+
+bool GifDecoder::SkipImage(int image_p)
+{
+    std::string name_l = "image " + std::to_string(image_p);
+    reading_m = name_l + "'s descriptor";
+    if (DGifGetImageDesc(gif_m) == GIF_ERROR)
+    {
+        return Fault(gif_m->Error);
+    }
+    // giflib keeps a record of every descriptor; only the first image's is wanted.
+    SavedImage& saved_l = gif_m->SavedImages[gif_m->ImageCount - 1];
+    GifFreeMapObject(saved_l.ImageDesc.ColorMap);
+    saved_l.ImageDesc.ColorMap = nullptr;
+    --gif_m->ImageCount;
+    reading_m = name_l + "'s pixels";
+    int codeSize_l = 0;
+    GifByteType* block_l = nullptr;
+    if (DGifGetCode(gif_m, &codeSize_l, &block_l) == GIF_ERROR)
+    {
+        return Fault(gif_m->Error);
+    }
+    while (block_l != nullptr)
+    {
+        if (DGifGetCodeNext(gif_m, &block_l) == GIF_ERROR)
         {
             return Fault(gif_m->Error);
         }
