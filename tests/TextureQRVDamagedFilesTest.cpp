@@ -60,6 +60,13 @@ std::string WithFlippedByte(const std::string& bytes_p, std::size_t at_p)
 
 const std::string lzw_c(112, '\x55');
 
+// A two-image GIF cut this many bytes before its end.
+std::string TwoImagesCut(std::size_t missing_p)
+{
+    std::string gif_l = TwoImageGif();
+    return gif_l.substr(0, gif_l.size() - missing_p);
+}
+
 std::vector<DamagedFile> DamagedFiles()
 {
     return {
@@ -119,6 +126,23 @@ std::vector<DamagedFile> DamagedFiles()
         {"cut.gif",
          [] { return Cut("noise.gif", 0.7); },
          {"truncated: the file ends inside its first image's pixels"}},
+        // Animations cut after their first image: the trailer, the second image's pixels, its
+        // descriptor, the extension before it.
+        {"no-trailer.gif",
+         [] { return TwoImagesCut(1); },
+         {"truncated: the file ends before its trailer, after image 2"}},
+        {"cut-second-pixels.gif",
+         [] { return TwoImagesCut(3); },
+         {"truncated: the file ends inside image 2's pixels"}},
+        {"cut-second-descriptor.gif",
+         [] { return TwoImagesCut(10); },
+         {"truncated: the file ends inside image 2's descriptor"}},
+        {"cut-control.gif",
+         [] { return TwoImagesCut(20); },
+         {"truncated: the file ends inside an extension after image 1"}},
+        {"declares-8192.png",
+         [] { return PngWithoutPixels(8192, 8192); },
+         {"Not enough image data"}},
         {"cut.webp", [] { return Cut("noise.webp", 0.7); }, {"truncated"}},
         {"cut-rle.tga",
          [] { return Cut("noise-rle.tga", 0.7); },

@@ -1,0 +1,73 @@
+// The most heap a texture load holds, measured as the mutation run measures it: the sanitizer's
+// allocation hooks see every allocation while the load runs, libpng's, libjpeg's and OpenGL's
+// among them. A load may hold twice its pixels and 64 MiB; a file whose header promises pixels
+// its data does not hold costs little. Built with the sanitizers only.
+#include "FreshDirectory.h"
+#include "ImageFiles.h"
+#include "LoadMeter.h"
+#include "TextureQRV.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace
+{
+const std::uint64_t mebibyte_c = 1024 * 1024;
+
+struct MeasuredFile
+{
+    const char* name;
+    std::function<bool()> make;
+    bool loads;
+    // Besides twice the pixels of the file's declared size.
+    std::uint64_t mostBytes;
+    std::uint64_t declaredPixels;
+};
+
+std::vector<MeasuredFile> MeasuredFiles()
+{
+    return {
+        // 65 bytes declaring 8192 x 8192: the rows are held only as the data reaches them.
+        {"declares-8192.png",
+         [] { return WriteBytes("declares-8192.png", PngWithoutPixels(8192, 8192)), true; }, false,
+         4 * mebibyte_c, 0},
+        // Its whole-image coefficients are twice its RGBA pixels.
+        {"progressive-cmyk-4800.jpg",
+         [] {
+             return Magick({"-size", "4800x4800", "gradient:red-blue", "-colorspace", "CMYK",
+                            "-interlace", "JPEG", "-sampling-factor", "1x1",
+                            "progressive-cmyk-4800.jpg"});
+         },
+         true, 64 * mebibyte_c, 4800 * 4800},
+    };
+}
+
+class TextureQRVMemoryTest : public FreshDirectory
+{
+};
+
+TEST_F(TextureQRVMemoryTest, ALoadHoldsAtMostTwiceItsPixelsAndTheSlack)
+{
+    const std::vector<MeasuredFile> cases_l = MeasuredFiles();
+    for (const MeasuredFile& case_l : cases_l)
+    {
+        ASSERT_TRUE(case_l.make()) << "could not make " << case_l.name;
+    }
+    LoadMeter::Install();
+    WithRenderingContext([&] {
+        for (const MeasuredFile& case_l : cases_l)
+        {
+            SCOPED_TRACE(case_l.name);
+            TextureQRV texture_l;
+            LoadMeter::Begin();
+            bool loaded_l = texture_l.LoadTexture(case_l.name);
+            std::uint64_t peak_l = LoadMeter::End();
+            EXPECT_EQ(loaded_l, case_l.loads) << texture_l.GetLoadError();
+            std::uint64_t limit_l = 2 * 4 * case_l.declaredPixels + case_l.mostBytes;
+            EXPECT_LE(peak_l, limit_l) << peak_l / mebibyte_c << " MiB held at the peak";
+        }
+    });
+}
+} // namespace
