@@ -144,6 +144,9 @@ std::vector<DamagedFile> DamagedFiles()
          [] { return PngWithoutPixels(8192, 8192); },
          {"Not enough image data"}},
         {"cut.webp", [] { return Cut("noise.webp", 0.7); }, {"truncated"}},
+        {"declares-8192.webp",
+         [] { return WithWebpSize(ReadBytes("lossy.webp"), 8192, 8192); },
+         {"truncated: libwebp found not enough data"}},
         {"cut-rle.tga",
          [] { return Cut("noise-rle.tga", 0.7); },
          {"truncated: its pixels run past the end of the file"}},
@@ -171,6 +174,7 @@ protected:
         ASSERT_TRUE(Magick({"noise.png", "-alpha", "off", "-colors", "200", "-type", "palette",
                             "BMP3:noise-rle.bmp"}));
         ASSERT_TRUE(Cwebp({"-quiet", "-lossless", "noise.png", "-o", "noise.webp"}));
+        ASSERT_TRUE(Cwebp({"-quiet", "-q", "80", "-noalpha", "noise.png", "-o", "lossy.webp"}));
     }
 };
 

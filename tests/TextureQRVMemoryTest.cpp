@@ -1,6 +1,6 @@
 // The most heap a texture load holds, measured as the mutation run measures it: the sanitizer's
 // allocation hooks see every allocation while the load runs, libpng's, libjpeg's and OpenGL's
-// among them. A load may hold twice its pixels and 64 MiB; a file whose header promises pixels
+// among them. A load may hold twice its pixels and 64 MiB; a file whose header declares pixels
 // its data does not hold costs little. Built with the sanitizers only.
 #include "FreshDirectory.h"
 #include "ImageFiles.h"
@@ -33,6 +33,16 @@ std::vector<MeasuredFile> MeasuredFiles()
         {"declares-8192.png",
          [] { return WriteBytes("declares-8192.png", PngWithoutPixels(8192, 8192)), true; }, false,
          4 * mebibyte_c, 0},
+        // 8192 x 8192 lossy, with the data of 96 x 80 pixels.
+        {"declares-8192.webp",
+         [] {
+             WritePicture("noise.png", 96, 80);
+             return Cwebp({"-quiet", "-q", "80", "-noalpha", "noise.png", "-o", "lossy.webp"}) &&
+                    (WriteBytes("declares-8192.webp",
+                                WithWebpSize(ReadBytes("lossy.webp"), 8192, 8192)),
+                     true);
+         },
+         false, 4 * mebibyte_c, 0},
         // Its whole-image coefficients are twice its RGBA pixels.
         {"progressive-cmyk-4800.jpg",
          [] {

@@ -271,6 +271,18 @@ std::string Gif(int screenWidth_p, int screenHeight_p, int left_p, int top_p, in
     return bytes_l + std::string("\x00\x3B", 2);
 }
 
+std::string WithWebpSize(const std::string& webp_p, int width_p, int height_p)
+{
+    if (webp_p.compare(12, 4, "VP8 ") != 0 || webp_p.compare(23, 3, "\x9D\x01\x2A") != 0)
+    {
+        throw std::runtime_error("not a simple lossy WebP");
+    }
+    std::string size_l;
+    PutLittleEndian16(size_l, width_p);
+    PutLittleEndian16(size_l, height_p);
+    return webp_p.substr(0, 26) + size_l + webp_p.substr(30);
+}
+
 std::string TwoImageGif()
 {
     // Clear, colour 0, end: the LZW codes of one pixel at a code size of 2.

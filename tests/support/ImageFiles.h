@@ -50,6 +50,9 @@ std::string WithJpegSize(const std::string& jpeg_p, int width_p, int height_p);
 std::string Gif(int screenWidth_p, int screenHeight_p, int left_p, int top_p, int width_p,
                 int height_p, int codeSize_p, const std::string& lzw_p);
 
+// A simple lossy WebP (one VP8 chunk) with its frame header's size replaced.
+std::string WithWebpSize(const std::string& webp_p, int width_p, int height_p);
+
 // A GIF of two 1 x 1 images, the second after a graphic control extension, with its trailer.
 std::string TwoImageGif();
 
