@@ -28,20 +28,26 @@ struct MeasuredFile
 
 std::vector<MeasuredFile> MeasuredFiles()
 {
+    auto write_l = [](const char* name_p, const std::function<std::string()>& bytes_p) {
+        return [=] { return WriteBytes(name_p, bytes_p()), true; };
+    };
+    // Headers declaring 8192 x 8192 over the data of a few pixels: rows or indices are held
+    // only as the data reaches them, the pixels of a lossy WebP once its data is known whole.
     return {
-        // 65 bytes declaring 8192 x 8192: the rows are held only as the data reaches them.
         {"declares-8192.png",
-         [] { return WriteBytes("declares-8192.png", PngWithoutPixels(8192, 8192)), true; }, false,
+         write_l("declares-8192.png", [] { return PngWithoutPixels(8192, 8192); }), false,
          4 * mebibyte_c, 0},
-        // 8192 x 8192 lossy, with the data of 96 x 80 pixels.
+        {"declares-8192.jpg",
+         write_l("declares-8192.jpg",
+                 [] { return WithJpegSize(ReadBytes("noise.jpg"), 8192, 8192); }),
+         false, 4 * mebibyte_c, 0},
+        {"declares-8192.gif",
+         write_l("declares-8192.gif",
+                 [] { return Gif(8192, 8192, 0, 0, 8192, 8192, 2, std::string(112, '\x55')); }),
+         false, 4 * mebibyte_c, 0},
         {"declares-8192.webp",
-         [] {
-             WritePicture("noise.png", 96, 80);
-             return Cwebp({"-quiet", "-q", "80", "-noalpha", "noise.png", "-o", "lossy.webp"}) &&
-                    (WriteBytes("declares-8192.webp",
-                                WithWebpSize(ReadBytes("lossy.webp"), 8192, 8192)),
-                     true);
-         },
+         write_l("declares-8192.webp",
+                 [] { return WithWebpSize(ReadBytes("noise.webp"), 8192, 8192); }),
          false, 4 * mebibyte_c, 0},
         // Its whole-image coefficients are twice its RGBA pixels.
         {"progressive-cmyk-4800.jpg",
@@ -56,6 +62,14 @@ std::vector<MeasuredFile> MeasuredFiles()
 
 class TextureQRVMemoryTest : public FreshDirectory
 {
+protected:
+    void SetUp() override
+    {
+        FreshDirectory::SetUp();
+        WritePicture("noise.png", 96, 80);
+        ASSERT_TRUE(Magick({"noise.png", "-alpha", "off", "noise.jpg"}));
+        ASSERT_TRUE(Cwebp({"-quiet", "-q", "80", "-noalpha", "noise.png", "-o", "noise.webp"}));
+    }
 };
 
 TEST_F(TextureQRVMemoryTest, ALoadHoldsAtMostTwiceItsPixelsAndTheSlack)

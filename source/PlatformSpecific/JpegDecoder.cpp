@@ -176,12 +176,12 @@ bool JpegDecoder::DecodePixels()
     }
     // What libjpeg itself may take; its coefficients never go to a file.
     info_m.mem->max_memory_to_use = static_cast<long>(budget_l - pixels_l - copy_m.bytes_m.size());
-    if (!image_m.Reserve(info_m.image_width, info_m.image_height))
+    // Rows are held as they are decoded, so a cut file costs only the rows it reaches.
+    if (!image_m.ReserveByRows(info_m.image_width, info_m.image_height))
     {
         return false;
     }
-    DecodeRows();
-    return true;
+    return DecodeRows();
 }
 
 // As libjpeg keeps them for a file of several scans: whole blocks of whole sample groups.
@@ -223,7 +223,7 @@ void JpegDecoder::CopySequential(std::uint64_t coefficients_p, std::uint64_t roo
     jpeg_read_header(&info_m, TRUE);
 }
 
-void JpegDecoder::DecodeRows()
+bool JpegDecoder::DecodeRows()
 {
     bool cmyk_l = info_m.jpeg_color_space == JCS_CMYK || info_m.jpeg_color_space == JCS_YCCK;
     info_m.out_color_space = cmyk_l ? JCS_CMYK : JCS_EXT_RGBA;
@@ -237,7 +237,12 @@ void JpegDecoder::DecodeRows()
     }
     while (info_m.output_scanline < info_m.output_height)
     {
-        JSAMPROW row_l = image_m.Row(static_cast<int>(info_m.output_scanline));
+        int y_l = static_cast<int>(info_m.output_scanline);
+        if (!image_m.HoldRows(y_l + 1))
+        {
+            return false;
+        }
+        JSAMPROW row_l = image_m.Row(y_l);
         jpeg_read_scanlines(&info_m, &row_l, 1);
     }
     jpeg_finish_decompress(&info_m);
@@ -245,6 +250,7 @@ void JpegDecoder::DecodeRows()
     {
         CmykToRgba();
     }
+    return true;
 }
 
 // CMYK files are stored inverted (255 is no ink), as Adobe's programs write them.

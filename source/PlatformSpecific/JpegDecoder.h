@@ -54,7 +54,7 @@ private:
     bool DecodePixels();
     std::uint64_t CoefficientBytes() const;
     void CopySequential(std::uint64_t coefficients_p, std::uint64_t room_p);
-    void DecodeRows();
+    bool DecodeRows();
     void CmykToRgba();
 
     std::FILE* file_m;
