@@ -143,6 +143,9 @@ std::vector<DamagedFile> DamagedFiles()
         {"declares-8192.jpg",
          [] { return WithJpegSize(ReadBytes("noise.jpg"), 8192, 8192); },
          {"premature end of data segment"}},
+        {"declares-8192-progressive.jpg",
+         [] { return WithJpegSize(ReadBytes("progressive.jpg"), 8192, 8192); },
+         {"premature end of data segment"}},
         {"declares-8192.gif",
          [] { return Gif(8192, 8192, 0, 0, 8192, 8192, 2, lzw_c); },
          {"its first image's pixels"}},
@@ -174,6 +177,8 @@ protected:
         ASSERT_TRUE(Magick({"picture.png", "-alpha", "off", "PNG24:opaque.png"}));
         ASSERT_TRUE(Magick({"picture.png", "-alpha", "off", "plain.jpg"}));
         ASSERT_TRUE(Magick({"noise.png", "-alpha", "off", "noise.jpg"}));
+        ASSERT_TRUE(
+            Magick({"noise.png", "-alpha", "off", "-interlace", "JPEG", "progressive.jpg"}));
         ASSERT_TRUE(Magick({"noise.png", "noise.gif"}));
         ASSERT_TRUE(Magick({"noise.png", "-compress", "RLE", "noise-rle.tga"}));
         ASSERT_TRUE(Magick({"noise.png", "-compress", "none", "noise.tga"}));

@@ -41,6 +41,12 @@ std::vector<MeasuredFile> MeasuredFiles()
          write_l("declares-8192.jpg",
                  [] { return WithJpegSize(ReadBytes("noise.jpg"), 8192, 8192); }),
          false, 4 * mebibyte_c, 0},
+        // Whole-image coefficients are taken a band of block rows at a time as the scans
+        // reach them.
+        {"declares-8192-progressive.jpg",
+         write_l("declares-8192-progressive.jpg",
+                 [] { return WithJpegSize(ReadBytes("progressive.jpg"), 8192, 8192); }),
+         false, 8 * mebibyte_c, 0},
         {"declares-8192.gif",
          write_l("declares-8192.gif",
                  [] { return Gif(8192, 8192, 0, 0, 8192, 8192, 2, std::string(112, '\x55')); }),
@@ -68,6 +74,8 @@ protected:
         FreshDirectory::SetUp();
         WritePicture("noise.png", 96, 80);
         ASSERT_TRUE(Magick({"noise.png", "-alpha", "off", "noise.jpg"}));
+        ASSERT_TRUE(
+            Magick({"noise.png", "-alpha", "off", "-interlace", "JPEG", "progressive.jpg"}));
         ASSERT_TRUE(Cwebp({"-quiet", "-q", "80", "-noalpha", "noise.png", "-o", "noise.webp"}));
     }
 };

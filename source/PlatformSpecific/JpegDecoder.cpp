@@ -146,8 +146,10 @@ void JpegDecoder::Start()
         jpeg_destroy_decompress(&info_m);
         created_m = false;
     }
+    coefficients_m.Clear();
     jpeg_create_decompress(&info_m);
     created_m = true;
+    coefficients_m.Serve(reinterpret_cast<j_common_ptr>(&info_m));
     progress_m.progress_monitor = &Progress;
     info_m.progress = &progress_m;
 }
@@ -172,10 +174,8 @@ bool JpegDecoder::DecodePixels()
                                   "progressive scans need " +
                                   Mebibytes(coefficients_l) + " for their coefficients");
         }
-        CopySequential(coefficients_l, budget_l - coefficients_l - workingBytes_c);
+        CopySequential(budget_l - coefficients_l - workingBytes_c);
     }
-    // What libjpeg itself may take; its coefficients never go to a file.
-    info_m.mem->max_memory_to_use = static_cast<long>(budget_l - pixels_l - copy_m.bytes_m.size());
     // Rows are held as they are decoded, so a cut file costs only the rows it reaches.
     if (!image_m.ReserveByRows(info_m.image_width, info_m.image_height))
     {
@@ -198,13 +198,13 @@ std::uint64_t JpegDecoder::CoefficientBytes() const
 }
 
 // The same coefficients in one interleaved scan, which decodes a row of blocks at a time.
-void JpegDecoder::CopySequential(std::uint64_t coefficients_p, std::uint64_t room_p)
+void JpegDecoder::CopySequential(std::uint64_t room_p)
 {
-    info_m.mem->max_memory_to_use = static_cast<long>(coefficients_p + workingBytes_c);
     jvirt_barray_ptr* coefficients_l = jpeg_read_coefficients(&info_m);
     copyInfo_m.err = &errors_m.manager_m;
     jpeg_create_compress(&copyInfo_m);
     copyCreated_m = true;
+    coefficients_m.Serve(reinterpret_cast<j_common_ptr>(&copyInfo_m));
     copy_m.manager_m.init_destination = &StartCopy;
     copy_m.manager_m.empty_output_buffer = &GrowCopy;
     copy_m.manager_m.term_destination = &EndCopy;

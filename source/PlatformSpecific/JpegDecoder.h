@@ -1,12 +1,14 @@
 // Decodes a JPEG file with libjpeg-turbo straight into RGBA. Its errors and the warnings that
 // mean damaged data (a premature end among them) refuse the file instead of greying the rest.
-// A file of several scans (progressive) is decoded from the whole image's coefficients; where
-// they and the pixels would not fit in what a load may hold (twice the pixels and 64 MiB), the
-// coefficients are first copied, losslessly, into one sequential scan in memory and freed.
+// A file of several scans (progressive) is decoded from the whole image's coefficients, taken
+// as its scans reach them; where they and the pixels would not fit in what a load may hold
+// (twice the pixels and 64 MiB), the coefficients are first copied, losslessly, into one
+// sequential scan in memory and freed.
 #ifndef ORRIVANE_JPEGDECODER_H
 #define ORRIVANE_JPEGDECODER_H
 
 #include "DecodedImage.h"
+#include "JpegCoefficients.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -53,7 +55,7 @@ private:
     void Start();
     bool DecodePixels();
     std::uint64_t CoefficientBytes() const;
-    void CopySequential(std::uint64_t coefficients_p, std::uint64_t room_p);
+    void CopySequential(std::uint64_t room_p);
     bool DecodeRows();
     void CmykToRgba();
 
@@ -62,6 +64,7 @@ private:
     jpeg_decompress_struct info_m;
     Errors errors_m;
     jpeg_progress_mgr progress_m;
+    JpegCoefficients coefficients_m;
     jpeg_compress_struct copyInfo_m;
     Copy copy_m;
     bool created_m;
