@@ -55,6 +55,17 @@ std::vector<MeasuredFile> MeasuredFiles()
          write_l("declares-8192.webp",
                  [] { return WithWebpSize(ReadBytes("noise.webp"), 8192, 8192); }),
          false, 4 * mebibyte_c, 0},
+        // 102 bytes of damaged lossless data declaring 4693 x 3061 (55 MiB): libwebp holds the
+        // whole image while it decodes lossless data, so the pixels are not taken beside it.
+        {"lossless-damaged.webp",
+         [] {
+             return WriteBytes(
+                        "lossless-damaged.webp",
+                        ReadBytes(std::string(ORRIVANE_FUZZ_REGRESSIONS) +
+                                  "/textures/webp-lossless-damaged-holds-its-pixels-twice.webp")),
+                    true;
+         },
+         false, 64 * mebibyte_c, 0},
         // Its whole-image coefficients are twice its RGBA pixels.
         {"progressive-cmyk-4800.jpg",
          [] {

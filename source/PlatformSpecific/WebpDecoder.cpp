@@ -25,8 +25,11 @@ std::string StatusText(VP8StatusCode status_p)
     }
 }
 
-// Lossy pixels of more than this are taken only once the data is known to hold them all.
+// Pixels of more than this are taken only once the data is known to hold them all.
 const std::uint64_t checkedPixelBytes_c = 32 * 1024 * 1024;
+// Lossless files whose pixels take fewer times their size than this are not checked first:
+// their check costs a whole decode, and compressed images come well below it.
+const std::uint64_t checkedLosslessRatio_c = 64;
 const int losslessFormat_c = 2;
 } // namespace
 
@@ -80,13 +83,17 @@ bool WebpDecoder::Decode()
     return true;
 }
 
-// A lossy file is first decoded to one pixel, which reads all its data and holds a few rows, so
-// a header that declares more than the data holds is refused before the pixels are taken.
-// Lossless decoding holds the whole image inside libwebp whatever the output: no gain there.
+// A large image is first decoded to one pixel, which reads all its data, so a header that
+// declares more than the data holds is refused before the pixels are taken. Lossy decoding
+// then holds a few rows; lossless decoding holds the whole image inside libwebp whatever the
+// output, so there the check halves what a damaged file costs, and is made only for a file far
+// smaller than its pixels.
 bool WebpDecoder::DataHoldsPixels(const WebPBitstreamFeatures& features_p)
 {
     std::uint64_t bytes_l = std::uint64_t(4) * features_p.width * features_p.height;
-    if (features_p.format == losslessFormat_c || bytes_l <= checkedPixelBytes_c)
+    bool lossless_l = features_p.format == losslessFormat_c;
+    if (bytes_l <= checkedPixelBytes_c ||
+        (lossless_l && bytes_l < checkedLosslessRatio_c * static_cast<std::uint64_t>(fileSize_m)))
     {
         return true;
     }

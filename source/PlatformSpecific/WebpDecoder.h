@@ -1,5 +1,5 @@
 // Decodes a still WebP file (lossy, lossless, with or without alpha) with libwebp straight
-// into RGBA, once WebPGetFeatures has told its size and, for a large lossy one, a decode to a
+// into RGBA, once WebPGetFeatures has told its size and, for a large image, a decode to a
 // single pixel has shown that its data holds the pixels it declares.
 #ifndef ORRIVANE_WEBPDECODER_H
 #define ORRIVANE_WEBPDECODER_H
