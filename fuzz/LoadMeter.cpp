@@ -1,7 +1,16 @@
 #include "LoadMeter.h"
 
 #include <atomic>
+// GCC's runtime has these functions but ships no header for them.
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+#include <cstddef>
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated_p)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*freed_p)(const volatile void*));
+#endif
 
 namespace
 {

@@ -60,6 +60,13 @@ std::string WithFlippedByte(const std::string& bytes_p, std::size_t at_p)
 
 const std::string lzw_c(112, '\x55');
 
+// A two-image GIF cut this many bytes before its end.
+std::string TwoImagesCut(std::size_t missing_p)
+{
+    std::string gif_l = TwoImageGif();
+    return gif_l.substr(0, gif_l.size() - missing_p);
+}
+
 std::vector<DamagedFile> DamagedFiles()
 {
     return {
@@ -119,7 +126,36 @@ std::vector<DamagedFile> DamagedFiles()
         {"cut.gif",
          [] { return Cut("noise.gif", 0.7); },
          {"truncated: the file ends inside its first image's pixels"}},
+        // Animations cut after their first image: the trailer, the second image's pixels, its
+        // descriptor, the extension before it.
+        {"no-trailer.gif",
+         [] { return TwoImagesCut(1); },
+         {"truncated: the file ends before its trailer, after image 2"}},
+        {"cut-second-pixels.gif",
+         [] { return TwoImagesCut(3); },
+         {"truncated: the file ends inside image 2's pixels"}},
+        {"cut-second-descriptor.gif",
+         [] { return TwoImagesCut(10); },
+         {"truncated: the file ends inside image 2's descriptor"}},
+        {"cut-control.gif",
+         [] { return TwoImagesCut(20); },
+         {"truncated: the file ends inside an extension after image 1"}},
+        {"declares-8192.jpg",
+         [] { return WithJpegSize(ReadBytes("noise.jpg"), 8192, 8192); },
+         {"premature end of data segment"}},
+        {"declares-8192-progressive.jpg",
+         [] { return WithJpegSize(ReadBytes("progressive.jpg"), 8192, 8192); },
+         {"premature end of data segment"}},
+        {"declares-8192.gif",
+         [] { return Gif(8192, 8192, 0, 0, 8192, 8192, 2, lzw_c); },
+         {"its first image's pixels"}},
+        {"declares-8192.png",
+         [] { return PngWithoutPixels(8192, 8192); },
+         {"Not enough image data"}},
         {"cut.webp", [] { return Cut("noise.webp", 0.7); }, {"truncated"}},
+        {"declares-8192.webp",
+         [] { return WithWebpSize(ReadBytes("lossy.webp"), 8192, 8192); },
+         {"truncated: libwebp found not enough data"}},
         {"cut-rle.tga",
          [] { return Cut("noise-rle.tga", 0.7); },
          {"truncated: its pixels run past the end of the file"}},
@@ -141,12 +177,15 @@ protected:
         ASSERT_TRUE(Magick({"picture.png", "-alpha", "off", "PNG24:opaque.png"}));
         ASSERT_TRUE(Magick({"picture.png", "-alpha", "off", "plain.jpg"}));
         ASSERT_TRUE(Magick({"noise.png", "-alpha", "off", "noise.jpg"}));
+        ASSERT_TRUE(
+            Magick({"noise.png", "-alpha", "off", "-interlace", "JPEG", "progressive.jpg"}));
         ASSERT_TRUE(Magick({"noise.png", "noise.gif"}));
         ASSERT_TRUE(Magick({"noise.png", "-compress", "RLE", "noise-rle.tga"}));
         ASSERT_TRUE(Magick({"noise.png", "-compress", "none", "noise.tga"}));
         ASSERT_TRUE(Magick({"noise.png", "-alpha", "off", "-colors", "200", "-type", "palette",
                             "BMP3:noise-rle.bmp"}));
         ASSERT_TRUE(Cwebp({"-quiet", "-lossless", "noise.png", "-o", "noise.webp"}));
+        ASSERT_TRUE(Cwebp({"-quiet", "-q", "80", "-noalpha", "noise.png", "-o", "lossy.webp"}));
     }
 };
 

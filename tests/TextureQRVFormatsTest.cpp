@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -268,6 +269,20 @@ std::vector<ValidFile> ValidFiles()
                     Byte(b_p, at_l + 1) == 5 && Byte(b_p, at_l + 3) == 3;
          },
          gifFirstFrame_c, 0, true},
+        {"two-images.gif", [] { return WriteBytes("two-images.gif", TwoImageGif()), true; },
+         [](const std::string& b_p) {
+             return std::count(b_p.begin(), b_p.end(), '\x2C') == 2 && b_p.back() == ';';
+         },
+         gifFirstFrame_c, 0, false},
+        // Its coefficients and pixels together are more than a load may hold: it is decoded
+        // from a sequential copy of its coefficients, which must give the same pixels.
+        {"progressive-cmyk-4800.jpg",
+         Convert({"-size", "4800x4800", "gradient:red-blue", "-colorspace", "CMYK", "-interlace",
+                  "JPEG", "-sampling-factor", "1x1", "progressive-cmyk-4800.jpg"}),
+         JpegFrame(0xC2, 4, 0x11),
+         {},
+         1,
+         false},
         {"lossy.webp",
          [] {
              return Cwebp({"-quiet", "-q", "80", "-noalpha", "picture.png", "-o", "lossy.webp"});

@@ -16,7 +16,8 @@ const int passStep_c[] = {8, 8, 4, 2};
 
 GifDecoder::GifDecoder(std::FILE* file_p, DecodedImage& image_p)
     : file_m(file_p), image_m(image_p), gif_m(nullptr), truncated_m(false),
-      reading_m("its screen descriptor")
+      reading_m("its screen descriptor"), screenWidth_m(0), screenHeight_m(0), frame_m(),
+      transparent_m(NO_TRANSPARENT_COLOR)
 {
 }
 
@@ -80,9 +81,9 @@ bool GifDecoder::Decode()
             {
                 return Fault(gif_m->Error);
             }
-            return DecodeFirstImage(transparent_l);
+            return DecodeFirstImage(transparent_l) && SkipToTrailer() && Paint();
         }
-        if (!SkipExtension(transparent_l))
+        if (!SkipExtension(transparent_l, "an extension"))
         {
             return false;
         }
@@ -90,9 +91,9 @@ bool GifDecoder::Decode()
 }
 
 // Of the extensions only the graphic control tells something here: the transparent colour.
-bool GifDecoder::SkipExtension(int& transparent_p)
+bool GifDecoder::SkipExtension(int& transparent_p, const std::string& name_p)
 {
-    reading_m = "an extension";
+    reading_m = name_p;
     int code_l = 0;
     GifByteType* block_l = nullptr;
     if (DGifGetExtension(gif_m, &code_l, &block_l) == GIF_ERROR)
@@ -108,6 +109,72 @@ bool GifDecoder::SkipExtension(int& transparent_p)
     while (block_l != nullptr)
     {
         if (DGifGetExtensionNext(gif_m, &block_l) == GIF_ERROR)
+        {
+            return Fault(gif_m->Error);
+        }
+    }
+    return true;
+}
+
+// The images after the first are walked to the trailer without being decoded, so that an
+// animation cut or damaged after its first image is refused, not shown as whole.
+bool GifDecoder::SkipToTrailer()
+{
+    for (int image_l = 2;; ++image_l)
+    {
+        std::string after_l = "image " + std::to_string(image_l - 1);
+        GifRecordType type_l = UNDEFINED_RECORD_TYPE;
+        while (type_l != IMAGE_DESC_RECORD_TYPE)
+        {
+            reading_m = "the records after " + after_l;
+            if (DGifGetRecordType(gif_m, &type_l) == GIF_ERROR)
+            {
+                return truncated_m ? image_m.Refuse("it is truncated: the file ends before its "
+                                                    "trailer, after " +
+                                                    after_l)
+                                   : Fault(gif_m->Error);
+            }
+            if (type_l == TERMINATE_RECORD_TYPE)
+            {
+                return true;
+            }
+            int transparent_l = NO_TRANSPARENT_COLOR;
+            if (type_l != IMAGE_DESC_RECORD_TYPE &&
+                !SkipExtension(transparent_l, "an extension after " + after_l))
+            {
+                return false;
+            }
+        }
+        if (!SkipImage(image_l))
+        {
+            return false;
+        }
+    }
+}
+
+bool GifDecoder::SkipImage(int image_p)
+{
+    std::string name_l = "image " + std::to_string(image_p);
+    reading_m = name_l + "'s descriptor";
+    if (DGifGetImageDesc(gif_m) == GIF_ERROR)
+    {
+        return Fault(gif_m->Error);
+    }
+    // giflib keeps a record of every descriptor; only the first image's is wanted.
+    SavedImage& saved_l = gif_m->SavedImages[gif_m->ImageCount - 1];
+    GifFreeMapObject(saved_l.ImageDesc.ColorMap);
+    saved_l.ImageDesc.ColorMap = nullptr;
+    --gif_m->ImageCount;
+    reading_m = name_l + "'s pixels";
+    int codeSize_l = 0;
+    GifByteType* block_l = nullptr;
+    if (DGifGetCode(gif_m, &codeSize_l, &block_l) == GIF_ERROR)
+    {
+        return Fault(gif_m->Error);
+    }
+    while (block_l != nullptr)
+    {
+        if (DGifGetCodeNext(gif_m, &block_l) == GIF_ERROR)
         {
             return Fault(gif_m->Error);
         }
@@ -144,12 +211,12 @@ bool GifDecoder::DecodeFirstImage(int transparent_p)
     {
         return image_m.Refuse("its first image has no colour table");
     }
-    if (!image_m.Reserve(screenWidth_l, screenHeight_l))
-    {
-        return false;
-    }
-    std::memset(image_m.Pixels(), 0, image_m.RowBytes() * image_m.Height());
-    line_m.resize(static_cast<std::size_t>(frame_l.Width));
+    colours_m.assign(colours_l->Colors, colours_l->Colors + colours_l->ColorCount);
+    transparent_m = transparent_p;
+    screenWidth_m = screenWidth_l;
+    screenHeight_m = screenHeight_l;
+    frame_m = frame_l;
+    frame_m.ColorMap = nullptr;
     reading_m = "its first image's pixels";
     int passes_l = frame_l.Interlace ? 4 : 1;
     for (int pass_l = 0; pass_l < passes_l; ++pass_l)
@@ -158,7 +225,7 @@ bool GifDecoder::DecodeFirstImage(int transparent_p)
         int step_l = frame_l.Interlace ? passStep_c[pass_l] : 1;
         for (int y_l = start_l; y_l < frame_l.Height; y_l += step_l)
         {
-            if (!DecodeRow(y_l, *colours_l, transparent_p))
+            if (!DecodeRow(y_l))
             {
                 return false;
             }
@@ -167,31 +234,54 @@ bool GifDecoder::DecodeFirstImage(int transparent_p)
     return true;
 }
 
-bool GifDecoder::DecodeRow(int y_p, const ColorMapObject& colours_p, int transparent_p)
+// The colour indices are kept, a row as it arrives, and painted only once the whole file has
+// been read: a cut file costs the rows it holds, not its screen.
+bool GifDecoder::DecodeRow(int y_p)
 {
-    const GifImageDesc& frame_l = gif_m->Image;
-    if (DGifGetLine(gif_m, line_m.data(), frame_l.Width) == GIF_ERROR)
+    std::size_t width_l = static_cast<std::size_t>(frame_m.Width);
+    if (indices_m.size() < (y_p + 1) * width_l)
+    {
+        indices_m.resize((y_p + 1) * width_l);
+    }
+    GifPixelType* line_l = indices_m.data() + y_p * width_l;
+    if (DGifGetLine(gif_m, line_l, frame_m.Width) == GIF_ERROR)
     {
         return Fault(gif_m->Error);
     }
-    std::uint8_t* out_l = image_m.Row(frame_l.Top + y_p) + 4 * frame_l.Left;
-    for (GifPixelType index_l : line_m)
+    for (std::size_t x_l = 0; x_l < width_l; ++x_l)
     {
-        if (index_l != transparent_p)
+        if (line_l[x_l] != transparent_m && line_l[x_l] >= colours_m.size())
         {
-            if (index_l >= colours_p.ColorCount)
-            {
-                return image_m.Refuse("a pixel of its first image uses colour " +
-                                      std::to_string(index_l) + " of a table of " +
-                                      std::to_string(colours_p.ColorCount));
-            }
-            const GifColorType& colour_l = colours_p.Colors[index_l];
-            out_l[0] = colour_l.Red;
-            out_l[1] = colour_l.Green;
-            out_l[2] = colour_l.Blue;
-            out_l[3] = 0xFF;
+            return image_m.Refuse("a pixel of its first image uses colour " +
+                                  std::to_string(line_l[x_l]) + " of a table of " +
+                                  std::to_string(colours_m.size()));
         }
-        out_l += 4;
+    }
+    return true;
+}
+
+bool GifDecoder::Paint()
+{
+    if (!image_m.Reserve(screenWidth_m, screenHeight_m))
+    {
+        return false;
+    }
+    std::memset(image_m.Pixels(), 0, image_m.RowBytes() * image_m.Height());
+    const GifPixelType* index_l = indices_m.data();
+    for (int y_l = 0; y_l < frame_m.Height; ++y_l)
+    {
+        std::uint8_t* out_l = image_m.Row(frame_m.Top + y_l) + 4 * frame_m.Left;
+        for (int x_l = 0; x_l < frame_m.Width; ++x_l, ++index_l, out_l += 4)
+        {
+            if (*index_l != transparent_m)
+            {
+                const GifColorType& colour_l = colours_m[*index_l];
+                out_l[0] = colour_l.Red;
+                out_l[1] = colour_l.Green;
+                out_l[2] = colour_l.Blue;
+                out_l[3] = 0xFF;
+            }
+        }
     }
     return true;
 }

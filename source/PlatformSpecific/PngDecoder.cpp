@@ -112,7 +112,7 @@ bool PngDecoder::DecodePixels()
     int colourType_l = 0;
     png_get_IHDR(png_m, info_m, &width_l, &height_l, &depth_l, &colourType_l, nullptr, nullptr,
                  nullptr);
-    if (!image_m.Reserve(width_l, height_l))
+    if (!image_m.ReserveByRows(width_l, height_l))
     {
         return false;
     }
@@ -123,18 +123,25 @@ bool PngDecoder::DecodePixels()
     {
         png_set_add_alpha(png_m, 0xFF, PNG_FILLER_AFTER);
     }
-    png_set_interlace_handling(png_m);
+    int passes_l = png_set_interlace_handling(png_m);
     png_read_update_info(png_m, info_m);
     if (png_get_rowbytes(png_m, info_m) != image_m.RowBytes())
     {
         return image_m.Refuse("libpng cannot give its pixels as RGBA");
     }
-    rows_m.resize(height_l);
-    for (png_uint_32 y_l = 0; y_l < height_l; ++y_l)
+    // Rows are held as they are decoded: a header that declares more than the data holds
+    // costs only the rows the data reaches.
+    for (int pass_l = 0; pass_l < passes_l; ++pass_l)
     {
-        rows_m[y_l] = image_m.Row(static_cast<int>(y_l));
+        for (int y_l = 0; y_l < image_m.Height(); ++y_l)
+        {
+            if (!image_m.HoldRows(y_l + 1))
+            {
+                return false;
+            }
+            png_read_row(png_m, image_m.Row(y_l), nullptr);
+        }
     }
-    png_read_image(png_m, rows_m.data());
     // The chunks after the pixels are read too, so a cut or damaged end is found.
     png_read_end(png_m, nullptr);
     return true;

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 class PngDecoder
 {
@@ -33,7 +32,6 @@ private:
     png_infop info_m;
     std::string fault_m;
     std::string warning_m;
-    std::vector<png_bytep> rows_m;
 };
 
 #endif

@@ -24,6 +24,13 @@ std::string StatusText(VP8StatusCode status_p)
         return "libwebp failed with status " + std::to_string(status_p);
     }
 }
+
+// Pixels of more than this are taken only once the data is known to hold them all.
+const std::uint64_t checkedPixelBytes_c = 32 * 1024 * 1024;
+// Lossless files whose pixels take fewer times their size than this are not checked first:
+// their check costs a whole decode, and compressed images come well below it.
+const std::uint64_t checkedLosslessRatio_c = 64;
+const int losslessFormat_c = 2;
 } // namespace
 
 WebpDecoder::WebpDecoder(std::FILE* file_p, std::int64_t fileSize_p, DecodedImage& image_p)
@@ -49,6 +56,10 @@ bool WebpDecoder::Decode()
     {
         return image_m.Refuse("it is an animated WebP, and only still ones are read");
     }
+    if (!image_m.Admits(features_l.width, features_l.height) || !DataHoldsPixels(features_l))
+    {
+        return false;
+    }
     if (!image_m.Reserve(features_l.width, features_l.height))
     {
         return false;
@@ -70,4 +81,37 @@ bool WebpDecoder::Decode()
         return image_m.Refuse(StatusText(status_l));
     }
     return true;
+}
+
+// A large image is first decoded to one pixel, which reads all its data, so a header that
+// declares more than the data holds is refused before the pixels are taken. Lossy decoding
+// then holds a few rows; lossless decoding holds the whole image inside libwebp whatever the
+// output, so there the check halves what a damaged file costs, and is made only for a file far
+// smaller than its pixels.
+bool WebpDecoder::DataHoldsPixels(const WebPBitstreamFeatures& features_p)
+{
+    std::uint64_t bytes_l = std::uint64_t(4) * features_p.width * features_p.height;
+    bool lossless_l = features_p.format == losslessFormat_c;
+    if (bytes_l <= checkedPixelBytes_c ||
+        (lossless_l && bytes_l < checkedLosslessRatio_c * static_cast<std::uint64_t>(fileSize_m)))
+    {
+        return true;
+    }
+    WebPDecoderConfig config_l;
+    if (!WebPInitDecoderConfig(&config_l))
+    {
+        return image_m.Refuse("libwebp could not start");
+    }
+    std::uint8_t pixel_l[4];
+    config_l.options.use_scaling = 1;
+    config_l.options.scaled_width = 1;
+    config_l.options.scaled_height = 1;
+    config_l.output.colorspace = MODE_RGBA;
+    config_l.output.is_external_memory = 1;
+    config_l.output.u.RGBA.rgba = pixel_l;
+    config_l.output.u.RGBA.stride = sizeof pixel_l;
+    config_l.output.u.RGBA.size = sizeof pixel_l;
+    VP8StatusCode status_l = WebPDecode(bytes_m.data(), bytes_m.size(), &config_l);
+    WebPFreeDecBuffer(&config_l.output);
+    return status_l == VP8_STATUS_OK || image_m.Refuse(StatusText(status_l));
 }

@@ -1,9 +1,12 @@
 // Decodes a still WebP file (lossy, lossless, with or without alpha) with libwebp straight
-// into RGBA, once WebPGetFeatures has told its size.
+// into RGBA, once WebPGetFeatures has told its size and, for a large image, a decode to a
+// single pixel has shown that its data holds the pixels it declares.
 #ifndef ORRIVANE_WEBPDECODER_H
 #define ORRIVANE_WEBPDECODER_H
 
 #include "DecodedImage.h"
+
+#include <webp/decode.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +20,8 @@ public:
     bool Decode();
 
 private:
+    bool DataHoldsPixels(const WebPBitstreamFeatures& features_p);
+
     std::FILE* file_m;
     std::int64_t fileSize_m;
     DecodedImage& image_m;

@@ -188,6 +188,15 @@ std::string PngChunk(const std::string& type_p, const std::string& data_p)
            BigEndian32(ChunkCrc(type_p + data_p));
 }
 
+std::string PngWithoutPixels(std::uint32_t width_p, std::uint32_t height_p)
+{
+    const std::string emptyStream_l("\x78\x9C\x03\x00\x00\x00\x00\x01", 8);
+    return std::string("\x89PNG\r\n\x1A\n", 8) +
+           PngChunk("IHDR", BigEndian32(width_p) + BigEndian32(height_p) +
+                                std::string("\x08\x06\x00\x00\x00", 5)) +
+           PngChunk("IDAT", emptyStream_l) + PngChunk("IEND", "");
+}
+
 std::string InsertPngChunk(const std::string& png_p, const std::string& before_p,
                            const std::string& chunk_p)
 {
@@ -260,6 +269,28 @@ std::string Gif(int screenWidth_p, int screenHeight_p, int left_p, int top_p, in
         bytes_l += block_l;
     }
     return bytes_l + std::string("\x00\x3B", 2);
+}
+
+std::string WithWebpSize(const std::string& webp_p, int width_p, int height_p)
+{
+    if (webp_p.compare(12, 4, "VP8 ") != 0 || webp_p.compare(23, 3, "\x9D\x01\x2A") != 0)
+    {
+        throw std::runtime_error("not a simple lossy WebP");
+    }
+    std::string size_l;
+    PutLittleEndian16(size_l, width_p);
+    PutLittleEndian16(size_l, height_p);
+    return webp_p.substr(0, 26) + size_l + webp_p.substr(30);
+}
+
+std::string TwoImageGif()
+{
+    // Clear, colour 0, end: the LZW codes of one pixel at a code size of 2.
+    std::string gif_l = Gif(1, 1, 0, 0, 1, 1, 2, std::string("\x44\x01", 2));
+    std::size_t image_l = GifFirstDescriptor(gif_l);
+    std::string second_l = gif_l.substr(image_l, gif_l.size() - 1 - image_l);
+    const std::string control_l("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);
+    return gif_l.substr(0, gif_l.size() - 1) + control_l + second_l + ";";
 }
 
 std::vector<std::uint8_t> Texels(TextureQRV& texture_p)

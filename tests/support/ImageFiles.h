@@ -34,6 +34,8 @@ std::string BigEndian32(std::uint32_t value_p);
 std::uint32_t ChunkCrc(const std::string& bytes_p);
 // A PNG chunk with its length and checksum.
 std::string PngChunk(const std::string& type_p, const std::string& data_p);
+// An RGBA PNG whose header declares this size and whose one IDAT chunk holds no pixels.
+std::string PngWithoutPixels(std::uint32_t width_p, std::uint32_t height_p);
 // The PNG with a chunk put before its first chunk of the given type.
 std::string InsertPngChunk(const std::string& png_p, const std::string& before_p,
                            const std::string& chunk_p);
@@ -47,6 +49,12 @@ std::string WithJpegSize(const std::string& jpeg_p, int width_p, int height_p);
 // (sub-blocks and their terminator are added).
 std::string Gif(int screenWidth_p, int screenHeight_p, int left_p, int top_p, int width_p,
                 int height_p, int codeSize_p, const std::string& lzw_p);
+
+// A simple lossy WebP (one VP8 chunk) with its frame header's size replaced.
+std::string WithWebpSize(const std::string& webp_p, int width_p, int height_p);
+
+// A GIF of two 1 x 1 images, the second after a graphic control extension, with its trailer.
+std::string TwoImageGif();
 
 // Where a GIF's first image descriptor starts, past its tables and extensions, or npos.
 std::size_t GifFirstDescriptor(const std::string& gif_p);
