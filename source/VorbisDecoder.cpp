@@ -1,6 +1,7 @@
 #include "VorbisDecoder.h"
 
 #include "OggPages.h"
+#include "SoundFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -111,6 +112,10 @@ bool VorbisDecoder::ReadFormat(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
     {
         error_p = Named() + " has " + std::to_string(first_l->channels) +
                   " channels; only mono and stereo sounds can be loaded";
+        return false;
+    }
+    if (!SoundFile::PlayableRate(file_m, first_l->rate, error_p))
+    {
         return false;
     }
     sound_p.channels_m = first_l->channels;

@@ -1,5 +1,7 @@
 #include "VorbisStream.h"
 
+#include "OggPages.h"
+#include "SoundFile.h"
 #include "VorbisDecoder.h"
 
 #include <cerrno>
@@ -31,6 +33,25 @@ bool VorbisStream::Open(std::string& error_p)
         error_p = "cannot open " + Named() + ": " + std::strerror(openError_m);
         return false;
     }
+    if (!OggPages(file_m).Check(handle_m, error_p))
+    {
+        return false;
+    }
+    std::rewind(handle_m);
+    if (!Start(error_p))
+    {
+        return false;
+    }
+    if (declared_m <= 0)
+    {
+        error_p = Named() + " holds no samples";
+        return false;
+    }
+    return true;
+}
+
+bool VorbisStream::Start(std::string& error_p)
+{
     int opened_l =
         ov_open_callbacks(handle_m, &vorbis_m, nullptr, 0, VorbisDecoder::FileCallbacks());
     if (opened_l < 0)
@@ -46,14 +67,13 @@ bool VorbisStream::Open(std::string& error_p)
                   " channels; only mono and stereo sounds can be streamed";
         return false;
     }
+    if (!SoundFile::PlayableRate(file_m, info_l->rate, error_p))
+    {
+        return false;
+    }
     channels_m = info_l->channels;
     rate_m = static_cast<int>(info_l->rate);
     declared_m = ov_pcm_total(&vorbis_m, -1);
-    if (declared_m <= 0)
-    {
-        error_p = Named() + " holds no samples";
-        return false;
-    }
     return true;
 }
 
@@ -112,13 +132,26 @@ long VorbisStream::Decode(short* samples_p, long frames_p, std::string& error_p)
     return done_l;
 }
 
+// A file changed since it was opened may no longer fit the stream's buffers.
 bool VorbisStream::Seek(std::string& error_p)
 {
-    if (ov_pcm_seek(&vorbis_m, 0) != 0)
+    const int channels_l = channels_m;
+    const int rate_l = rate_m;
+    const long long declared_l = declared_m;
+    ov_clear(&vorbis_m);
+    opened_m = false;
+    position_m = 0;
+    std::rewind(handle_m);
+    std::string fault_l;
+    if (!Start(fault_l))
     {
-        error_p = Damaged("it cannot be read again from its beginning");
+        error_p = Damaged("it cannot be read again from its beginning (" + fault_l + ")");
         return false;
     }
-    position_m = 0;
+    if (channels_m != channels_l || rate_m != rate_l || declared_m != declared_l)
+    {
+        error_p = Named() + " has changed since it was opened";
+        return false;
+    }
     return true;
 }
