@@ -251,7 +251,16 @@ TEST_F(SoundStreamTest, DamageReachedWhilePlayingStopsTheStreamWithAReportEntry)
         EXPECT_EQ(state_l, AL_STOPPED);
         const std::string entry_l = "Sound " + std::to_string(sound_l.GetID()) +
                                     " stopped streaming: '" + case_l.file_m + "' " + case_l.fault_m;
-        EXPECT_NE(ReportOf(entry_l), "") << entry_l;
+        const std::string page_l = ReportOf(entry_l);
+        EXPECT_NE(page_l, "") << entry_l;
+        const std::string stopped_l = "Sound " + std::to_string(sound_l.GetID()) + " stopped";
+        std::size_t entries_l = 0;
+        for (std::size_t at_l = page_l.find(stopped_l); at_l != std::string::npos;
+             at_l = page_l.find(stopped_l, at_l + 1))
+        {
+            ++entries_l;
+        }
+        EXPECT_EQ(entries_l, 1u) << "one entry for the stream";
     }
     RenderedSound output_l = FinishAndListen();
     SCOPED_TRACE(output_l.Describe(heard_c, loud_c));
