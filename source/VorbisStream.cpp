@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 VorbisStream::VorbisStream(const std::string& file_p)
     : file_m(file_p), handle_m(std::fopen(file_p.c_str(), "rb")),
@@ -33,6 +34,7 @@ bool VorbisStream::Open(std::string& error_p)
         error_p = "cannot open " + Named() + ": " + std::strerror(openError_m);
         return false;
     }
+    checked_m = Stamp();
     if (!OggPages(file_m).Check(handle_m, error_p))
     {
         return false;
@@ -132,9 +134,28 @@ long VorbisStream::Decode(short* samples_p, long frames_p, std::string& error_p)
     return done_l;
 }
 
-// A file changed since it was opened may no longer fit the stream's buffers.
+std::string VorbisStream::Stamp() const
+{
+    struct stat status_l
+    {
+    };
+    if (fstat(fileno(handle_m), &status_l) != 0)
+    {
+        return std::string();
+    }
+    return std::to_string(status_l.st_size) + "/" + std::to_string(status_l.st_mtim.tv_sec) + "." +
+           std::to_string(status_l.st_mtim.tv_nsec);
+}
+
+// Its pages and setup headers were checked when it was opened: a file changed since then is not
+// given to libvorbis again.
 bool VorbisStream::Seek(std::string& error_p)
 {
+    if (Stamp() != checked_m || checked_m.empty())
+    {
+        error_p = Named() + " has changed since it was opened";
+        return false;
+    }
     const int channels_l = channels_m;
     const int rate_l = rate_m;
     const long long declared_l = declared_m;

@@ -11,6 +11,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -272,6 +273,31 @@ TEST_F(SoundStreamTest, DamageReachedWhilePlayingStopsTheStreamWithAReportEntry)
         EXPECT_NEAR(parts_l[index_l].Seconds(), beforeDamage_l[index_l], 0.05)
             << cases_l[index_l].name_m;
     }
+}
+
+// Its pages were checked when it was opened: a looping stream whose file has changed since is
+// not opened again at its seam, but stops there with one report entry.
+TEST_F(SoundStreamTest, ALoopWhoseFileChangedStopsAtItsSeam)
+{
+    // Longer than the buffers queued at once, so that the seam comes after the change.
+    ASSERT_GT(WriteTone("loop.ogg", stereoOgg_c, {{1.5, 0.5f}}), 0);
+    Sound music_l(1);
+    Stream(music_l, "loop.ogg", true);
+    manager_m->Play(&music_l);
+    RunSoundFrames(manager_m, 0.1);
+    std::filesystem::last_write_time("loop.ogg", std::filesystem::last_write_time("loop.ogg") +
+                                                     std::chrono::seconds(1));
+    RunSoundFrames(manager_m, 2.5);
+    ALint state_l = -1;
+    alGetSourcei(music_l.GetSoundSource(), AL_SOURCE_STATE, &state_l);
+    EXPECT_EQ(state_l, AL_STOPPED);
+    const std::string entry_l = "Sound 1 stopped streaming: 'loop.ogg' has changed since it was "
+                                "opened";
+    const std::string page_l = ReportOf(entry_l);
+    ASSERT_NE(page_l, "") << entry_l;
+    EXPECT_EQ(page_l.find(entry_l, page_l.find(entry_l) + 1), std::string::npos);
+    RenderedSound output_l = FinishAndListen();
+    EXPECT_NEAR(output_l.SecondsAbove(heard_c), 1.5, 0.05) << "once, to its seam";
 }
 
 struct Unstreamable
