@@ -69,7 +69,8 @@ bool VorbisStream::Start(std::string& error_p)
                   " channels; only mono and stereo sounds can be streamed";
         return false;
     }
-    if (!SoundFile::PlayableRate(file_m, info_l->rate, error_p))
+    if (!VorbisDecoder::OneFormat(vorbis_m, file_m, error_p) ||
+        !SoundFile::PlayableRate(file_m, info_l->rate, error_p))
     {
         return false;
     }

@@ -379,6 +379,16 @@ TEST_F(SoundStreamTest, WhatCannotBeStreamedIsRefusedWithAReasonNamingTheFile)
                                });
          },
          "is truncated: it ends before the last page of its stream"},
+        {"chained Ogg Vorbis whose second stream has another rate",
+         [] {
+             WriteTone("first.ogg", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100, {1.0f}},
+                       {{0.3, 0.5f}});
+             WriteTone("second.ogg", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, {1.0f}},
+                       {{0.3, 0.5f}});
+             WriteBytes("chained.ogg", FileBytes("first.ogg") + FileBytes("second.ogg"));
+             return std::string("chained.ogg");
+         },
+         "changes its channels or rate from one stream to the next"},
         {"WAV at a rate no device plays",
          [] {
              WriteWaveOfRate("fast.wav", 0x7FFFFFFF);
