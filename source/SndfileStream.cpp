@@ -96,7 +96,12 @@ long SndfileStream::Decode(short* samples_p, long frames_p, std::string& error_p
             break;
         }
     }
-    if (done_l < frames_p && info_m.frames != SF_COUNT_MAX && position_m < info_m.frames)
+    if (done_l == 0 && position_m == 0)
+    {
+        // An MP3 file may not say its length: it is known empty only at its end.
+        error_p = Named() + " holds no samples";
+    }
+    else if (done_l < frames_p && info_m.frames != SF_COUNT_MAX && position_m < info_m.frames)
     {
         error_p = Named() + " ends early: it held " + std::to_string(info_m.frames) +
                   " frames when it was opened, " + std::to_string(position_m) + " now";
