@@ -6,6 +6,7 @@
 #include "ScratchFile.h"
 #include "Session.h"
 #include "Sound.h"
+#include "StreamPlay.h"
 #include "TextLoads.h"
 #include "TextureQRV.h"
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sanitizer/lsan_interface.h>
@@ -56,7 +58,7 @@ std::uint64_t BatchChild::LeakedBytes(const std::string& log_p)
 // The limit: twice what the loaded data holds (RGBA texels, 16-bit samples, the file) and
 // 64 MiB; a refusal holds nothing, so its limit is the 64 MiB.
 bool BatchChild::Load(Loader loader_p, const std::string& file_p, const std::string& bytes_p,
-                      std::string& error_p, std::uint64_t& limit_p)
+                      std::string& error_p, LoadRecord& record_p)
 {
     bool loaded_l = false;
     std::uint64_t held_l = 0;
@@ -78,6 +80,7 @@ bool BatchChild::Load(Loader loader_p, const std::string& file_p, const std::str
             alGetBufferi(sound_l.GetSoundBuffer(), AL_SIZE, &bytes_l);
         }
         held_l = static_cast<std::uint64_t>(bytes_l);
+        StreamPlay::Record(file_p, loaded_l, record_p);
     }
     else if (loader_p == Loader::Recordings)
     {
@@ -91,14 +94,16 @@ bool BatchChild::Load(Loader loader_p, const std::string& file_p, const std::str
                        ? TextLoads::Font(file_p, bytes_p.size(), error_p, held_l)
                        : TextLoads::Text(bytes_p, error_p, held_l);
     }
-    limit_p = 2 * held_l + slack_c;
+    record_p.limitBytes = 2 * held_l + slack_c;
     return loaded_l;
 }
 
 void BatchChild::Run(const Batch& batch_p, const SeedSet& seeds_p, std::uint64_t runSeed_p,
                      int pipe_p, const std::string& log_p, std::uint32_t leakEvery_p)
 {
-    int log_l = open(log_p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The sound manager's context makes the scratch folder the working one.
+    const std::string logFile_l = std::filesystem::absolute(log_p).string();
+    int log_l = open(logFile_l.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (log_l >= 0)
     {
         dup2(log_l, 2);
@@ -120,7 +125,7 @@ void BatchChild::Run(const Batch& batch_p, const SeedSet& seeds_p, std::uint64_t
     LoadRecord baseline_l{};
     baseline_l.kind = LoadRecord::Leaks;
     baseline_l.baseline = 1;
-    baseline_l.leakedBytes = LeakedBytes(log_p);
+    baseline_l.leakedBytes = LeakedBytes(logFile_l);
     Send(pipe_p, baseline_l);
     for (std::uint32_t index_l = batch_p.from; index_l < batch_p.to; ++index_l)
     {
@@ -134,7 +139,7 @@ void BatchChild::Run(const Batch& batch_p, const SeedSet& seeds_p, std::uint64_t
         auto start_l = std::chrono::steady_clock::now();
         LoadMeter::Begin();
         std::string reason_l;
-        bool loaded_l = Load(batch_p.loader, file_l, bytes_l, reason_l, record_l.limitBytes);
+        bool loaded_l = Load(batch_p.loader, file_l, bytes_l, reason_l, record_l);
         record_l.peakBytes = LoadMeter::End();
         record_l.microseconds =
             static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
@@ -150,7 +155,7 @@ void BatchChild::Run(const Batch& batch_p, const SeedSet& seeds_p, std::uint64_t
             LoadRecord leaks_l{};
             leaks_l.kind = LoadRecord::Leaks;
             leaks_l.index = index_l;
-            leaks_l.leakedBytes = LeakedBytes(log_p);
+            leaks_l.leakedBytes = LeakedBytes(logFile_l);
             Send(pipe_p, leaks_l);
         }
     }

@@ -4,6 +4,7 @@
 #ifndef ORRIVANE_FUZZ_BATCHCHILD_H
 #define ORRIVANE_FUZZ_BATCHCHILD_H
 
+#include "LoadRecord.h"
 #include "SeedSet.h"
 
 struct Batch
@@ -22,7 +23,7 @@ public:
 
 private:
     static bool Load(Loader loader_p, const std::string& file_p, const std::string& bytes_p,
-                     std::string& error_p, std::uint64_t& limit_p);
+                     std::string& error_p, LoadRecord& record_p);
     static std::uint64_t LeakedBytes(const std::string& log_p);
 };
 

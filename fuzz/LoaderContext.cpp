@@ -1,9 +1,12 @@
 #include "LoaderContext.h"
 
+#include "ScratchFile.h"
+#include "SoundManager.h"
 #include "WindowSystemTesting.h"
 
 #include <AL/alc.h>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -67,9 +70,14 @@ bool LoaderContext::OpenSound(std::string& error_p)
         return true;
     }
     setenv("ALSOFT_DRIVERS", "null", 1);
-    ALCdevice* device_l = alcOpenDevice(nullptr);
-    ALCcontext* context_l = device_l != nullptr ? alcCreateContext(device_l, nullptr) : nullptr;
-    if (context_l == nullptr || alcMakeContextCurrent(context_l) != ALC_TRUE)
+    const std::string folder_l = ScratchFile::Folder();
+    if (folder_l.empty() || chdir(folder_l.c_str()) != 0)
+    {
+        error_p = "no scratch folder for the sound manager's report";
+        return false;
+    }
+    SoundManager::soundManager_i()->InitilizeSoundManager();
+    if (alcGetCurrentContext() == nullptr)
     {
         error_p = "OpenAL's silent device could not be opened";
         return false;

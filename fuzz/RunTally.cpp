@@ -27,6 +27,11 @@ void RunTally::Finished(Loader loader_p, const std::string& format_p, const Load
         ++counts_l.noReason;
         findings_m.push_back(Finding{loader_p, record_p.index, "no-reason"});
     }
+    streams_m.Finished(format_p, record_p);
+    if (record_p.streamed != 0 && !record_p.streamAgrees)
+    {
+        findings_m.push_back(Finding{loader_p, record_p.index, "stream"});
+    }
 }
 
 void RunTally::EndedChild(Loader loader_p, const std::string& format_p, std::uint32_t index_p,
@@ -66,6 +71,10 @@ void RunTally::Leaked(Loader loader_p, std::uint64_t grownBytes_p)
 
 bool RunTally::Clean() const
 {
+    if (streams_m.Disagreements() > 0)
+    {
+        return false;
+    }
     for (const auto& entry_l : counts_m)
     {
         const Counts& counts_l = entry_l.second;
@@ -153,4 +162,5 @@ void RunTally::Print(std::FILE* out_p) const
                      (unsigned long long)leaks_l.childrenGrown,
                      (unsigned long long)leaks_l.children, (unsigned long long)leaks_l.notRun);
     }
+    streams_m.Print(out_p);
 }

@@ -5,6 +5,7 @@
 
 #include "LoadRecord.h"
 #include "SeedSet.h"
+#include "StreamTally.h"
 
 #include <cstdio>
 #include <map>
@@ -16,7 +17,7 @@ struct Finding
 {
     Loader loader;
     std::uint32_t index;
-    std::string what; // crash, hang, memory, no-reason
+    std::string what; // crash, hang, memory, no-reason, stream
 };
 
 class RunTally
@@ -65,6 +66,7 @@ private:
     std::map<std::pair<int, std::string>, Counts> counts_m;
     Leaks leaks_m[5];
     std::vector<Finding> findings_m;
+    StreamTally streams_m;
 };
 
 #endif

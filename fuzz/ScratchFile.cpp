@@ -54,6 +54,11 @@ std::string ScratchFile::Write(const std::string& bytes_p, const std::string& ex
     return written_l ? file_l : std::string();
 }
 
+std::string ScratchFile::Folder()
+{
+    return FolderOfThisProcess();
+}
+
 void ScratchFile::RemoveAll()
 {
     RemoveFolder();

@@ -10,6 +10,8 @@ class ScratchFile
 public:
     // The file's name; empty when it could not be written.
     static std::string Write(const std::string& bytes_p, const std::string& extension_p);
+    // The process's own folder; empty when it could not be made.
+    static std::string Folder();
     // For a process that ends without its exit handlers.
     static void RemoveAll();
 };

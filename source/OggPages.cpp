@@ -1,8 +1,34 @@
 #include "OggPages.h"
 
+#include "VorbisSetup.h"
+
 #include <algorithm>
 
 OggPages::OggPages(const std::string& file_p) : file_m(file_p) {}
+
+bool OggPages::CheckSetup(ogg_page& page_p, Stream& stream_p, std::string& error_p) const
+{
+    if (!stream_p.headers_m || ogg_stream_pagein(stream_p.headers_m.get(), &page_p) != 0)
+    {
+        return true;
+    }
+    ogg_packet packet_l;
+    int got_l = 0;
+    while (stream_p.packets_m < 3 &&
+           (got_l = ogg_stream_packetout(stream_p.headers_m.get(), &packet_l)) != 0)
+    {
+        if (got_l == 1 && ++stream_p.packets_m == 3 &&
+            !VorbisSetup::Check(packet_l, file_m, error_p))
+        {
+            return false;
+        }
+    }
+    if (stream_p.packets_m == 3)
+    {
+        stream_p.headers_m.reset();
+    }
+    return true;
+}
 
 // Each stream's pages are numbered from 0, one after another: a gap is a page left out, which
 // libvorbisfile does not notice before the first sound of a stream.
@@ -15,7 +41,13 @@ bool OggPages::Follows(ogg_page& page_p, std::vector<Stream>& streams_p, long lo
                      [serial_l](const Stream& open_p) { return open_p.serial_m == serial_l; });
     if (ogg_page_bos(&page_p) && stream_l == streams_p.end())
     {
-        streams_p.push_back({serial_l, 0});
+        std::shared_ptr<ogg_stream_state> headers_l(new ogg_stream_state,
+                                                    [](ogg_stream_state* state_p) {
+                                                        ogg_stream_clear(state_p);
+                                                        delete state_p;
+                                                    });
+        ogg_stream_init(headers_l.get(), static_cast<int>(serial_l));
+        streams_p.push_back({serial_l, 0, headers_l, 0});
         stream_l = streams_p.end() - 1;
     }
     if (stream_l == streams_p.end())
@@ -31,6 +63,10 @@ bool OggPages::Follows(ogg_page& page_p, std::vector<Stream>& streams_p, long lo
         return false;
     }
     ++stream_l->nextPage_m;
+    if (!CheckSetup(page_p, *stream_l, error_p))
+    {
+        return false;
+    }
     if (ogg_page_eos(&page_p))
     {
         streams_p.erase(stream_l);

@@ -1,8 +1,11 @@
 #include "SndfileDecoder.h"
 
+#include "SoundFile.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -28,8 +31,10 @@ int SampleBytes(int encoding_p)
     return 0;
 }
 
+} // namespace
+
 // Values beyond full scale, which floating-point files may hold, are clipped, not wrapped.
-short SixteenBits(float value_p)
+short SndfileDecoder::SixteenBits(float value_p)
 {
     if (std::isnan(value_p))
     {
@@ -46,8 +51,6 @@ short SixteenBits(float value_p)
     }
     return static_cast<short>(std::lrint(scaled_l));
 }
-
-} // namespace
 
 std::string SndfileDecoder::Clause(const char* text_p)
 {
@@ -99,6 +102,10 @@ bool SndfileDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
                   " channels; only mono and stereo sounds can be loaded";
         return false;
     }
+    if (!SoundFile::PlayableRate(file_m, info_m.samplerate, error_p))
+    {
+        return false;
+    }
     sound_p.channels_m = info_m.channels;
     sound_p.rate_m = info_m.samplerate;
     long long declared_l = DeclaredFrames(handle_m, info_m);
@@ -106,6 +113,10 @@ bool SndfileDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
     {
         error_p = Named() + " is truncated: its header declares " + std::to_string(declared_l) +
                   " frames, the file holds " + std::to_string(info_m.frames);
+        return false;
+    }
+    if (!WholeBlocks(file_m, handle_m, info_m, error_p))
+    {
         return false;
     }
     if (!sound_p.Reserve(info_m.frames == SF_COUNT_MAX ? 0 : info_m.frames, file_m, error_p))
@@ -124,6 +135,34 @@ long long SndfileDecoder::DeclaredFrames(SNDFILE* handle_p, const SF_INFO& info_
     }
     // FLAC's stream information; for MP3 its Xing or Info frame, or else mpg123's estimate.
     return info_p.frames == SF_COUNT_MAX ? -1 : info_p.frames;
+}
+
+bool SndfileDecoder::WholeBlocks(const std::string& file_p, SNDFILE* handle_p,
+                                 const SF_INFO& info_p, std::string& error_p)
+{
+    int container_l = info_p.format & SF_FORMAT_TYPEMASK;
+    if ((container_l != SF_FORMAT_WAV && container_l != SF_FORMAT_WAVEX) ||
+        SampleBytes(info_p.format & SF_FORMAT_SUBMASK) > 0)
+    {
+        return true;
+    }
+    // The first chunk libsndfile lists is the RIFF chunk, which holds the rest of the file.
+    SF_CHUNK_ITERATOR* riff_l = sf_get_chunk_iterator(handle_p, nullptr);
+    SF_CHUNK_INFO riffInfo_l{};
+    std::error_code error_l;
+    const long long bytes_l = static_cast<long long>(std::filesystem::file_size(file_p, error_l));
+    if (riff_l == nullptr || sf_get_chunk_size(riff_l, &riffInfo_l) != SF_ERR_NO_ERROR || error_l)
+    {
+        return true;
+    }
+    const long long missing_l = 8 + static_cast<long long>(riffInfo_l.datalen) - bytes_l;
+    if (missing_l > 0)
+    {
+        error_p = "'" + file_p + "' is truncated: its blocks of samples are cut " +
+                  std::to_string(missing_l) + " bytes before the end its RIFF header declares";
+        return false;
+    }
+    return true;
 }
 
 // The data chunk's size in frames where each frame has one size; otherwise the sample count

@@ -22,6 +22,13 @@ public:
 
     // The frames an open file's header declares; -1 when it does not say.
     static long long DeclaredFrames(SNDFILE* handle_p, const SF_INFO& info_p);
+    // False, with a reason that names the cut, for a WAV file of blocks of samples (ADPCM)
+    // that ends before its RIFF header says: libsndfile pads a short last block and decodes
+    // every frame the fact chunk declares.
+    static bool WholeBlocks(const std::string& file_p, SNDFILE* handle_p, const SF_INFO& info_p,
+                            std::string& error_p);
+    // A sample at full scale 1.0 as 16 bits, clipped.
+    static short SixteenBits(float value_p);
     // libsndfile's text, such as "Error : flac decoder lost sync.", as a clause of our own.
     static std::string Clause(const char* text_p);
 

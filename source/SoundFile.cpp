@@ -1,5 +1,7 @@
 #include "SoundFile.h"
 
+#include "Sound.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,4 +25,16 @@ SoundFile::Kind SoundFile::Examine(const std::string& file_p, std::string& error
     bool ogg_l = file_l.read(pattern_l, sizeof pattern_l) &&
                  std::memcmp(pattern_l, "OggS", sizeof pattern_l) == 0;
     return ogg_l ? Ogg : Other;
+}
+
+bool SoundFile::PlayableRate(const std::string& file_p, long long rate_p, std::string& error_p)
+{
+    if (rate_p >= Sound::lowestRate_c && rate_p <= Sound::highestRate_c)
+    {
+        return true;
+    }
+    error_p = "'" + file_p + "' declares a sample rate of " + std::to_string(rate_p) +
+              " Hz; a sound plays at " + std::to_string(Sound::lowestRate_c) + " to " +
+              std::to_string(Sound::highestRate_c) + " Hz";
+    return false;
 }

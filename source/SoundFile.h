@@ -19,6 +19,8 @@ public:
 
     // Unreadable comes with a reason that names the file.
     static Kind Examine(const std::string& file_p, std::string& error_p);
+    // False, with a reason that names the file, for a rate no sound may have (Sound.h).
+    static bool PlayableRate(const std::string& file_p, long long rate_p, std::string& error_p);
 };
 
 #endif

@@ -21,7 +21,7 @@ std::unique_ptr<SoundStream> SoundStream::Open(const std::string& file_p, int so
 // Every buffer's worth of memory is taken here, once: refills allocate nothing.
 SoundStream::SoundStream(std::unique_ptr<StreamDecoder> decoder_p, int soundId_p)
     : decoder_m(std::move(decoder_p)), soundId_m(soundId_p),
-      bufferFrames_m(std::max(1, decoder_m->Rate() / 8)),
+      bufferFrames_m(std::max(1, std::min(decoder_m->Rate(), sizingRate_c) / 8)),
       decoded_m(static_cast<std::size_t>(bufferFrames_m * decoder_m->Channels())), buffers_m{},
       bytes_m{}, generation_m(0), source_m(0), looping_m(false), active_m(false), ended_m(false)
 {

@@ -22,6 +22,9 @@ class SoundStream
 {
 public:
     static constexpr int buffers_c = 6;
+    // The buffers are sized for 192 kHz at most, the highest rate sound devices commonly run
+    // at: a stream of a higher rate has buffers of less than an eighth of a second.
+    static constexpr int sizingRate_c = 192000;
 
     // Null, with a reason that names the file, when it cannot be streamed. The sound's
     // identifier names it in the report.

@@ -34,6 +34,7 @@ long StreamDecoder::Read(short* samples_p, long frames_p, std::string& error_p)
         fault_m.clear();
         return -1;
     }
+    atStart_m = false;
     std::string fault_l;
     long got_l = Decode(samples_p, frames_p, fault_l);
     if (fault_l.empty())
@@ -52,5 +53,10 @@ long StreamDecoder::Read(short* samples_p, long frames_p, std::string& error_p)
 bool StreamDecoder::Rewind(std::string& error_p)
 {
     fault_m.clear();
-    return Seek(error_p);
+    if (atStart_m)
+    {
+        return true;
+    }
+    atStart_m = Seek(error_p);
+    return atStart_m;
 }

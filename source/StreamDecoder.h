@@ -22,7 +22,8 @@ public:
     // reason that names the file and the fault, for damaged data or a file that ends before the
     // frames it declares; the frames before them come first.
     long Read(short* samples_p, long frames_p, std::string& error_p);
-    // Back to the first frame; a fault not yet told is forgotten.
+    // Back to the first frame; a fault not yet told is forgotten. A decoder that has read
+    // nothing yet stays as it was opened.
     bool Rewind(std::string& error_p);
 
 protected:
@@ -35,6 +36,7 @@ protected:
 
 private:
     std::string fault_m;
+    bool atStart_m = true;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "VorbisDecoder.h"
 
 #include "OggPages.h"
+#include "SoundFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -87,7 +88,23 @@ std::string VorbisDecoder::OpenFailure(const std::string& file_p, int code_p)
     }
 }
 
-// Every chained stream must have the first one's channels and rate: the sound is one buffer.
+bool VorbisDecoder::OneFormat(OggVorbis_File& vorbis_p, const std::string& file_p,
+                              std::string& error_p)
+{
+    vorbis_info* first_l = ov_info(&vorbis_p, 0);
+    for (long link_l = 1; first_l != nullptr && link_l < ov_streams(&vorbis_p); ++link_l)
+    {
+        vorbis_info* info_l = ov_info(&vorbis_p, static_cast<int>(link_l));
+        if (info_l == nullptr || info_l->channels != first_l->channels ||
+            info_l->rate != first_l->rate)
+        {
+            error_p = "'" + file_p + "' changes its channels or rate from one stream to the next";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool VorbisDecoder::ReadFormat(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
                                std::string& error_p)
 {
@@ -97,20 +114,18 @@ bool VorbisDecoder::ReadFormat(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
         error_p = Named() + " holds no Vorbis stream";
         return false;
     }
-    for (long link_l = 1; link_l < ov_streams(&vorbis_p); ++link_l)
+    if (!OneFormat(vorbis_p, file_m, error_p))
     {
-        vorbis_info* info_l = ov_info(&vorbis_p, static_cast<int>(link_l));
-        if (info_l == nullptr || info_l->channels != first_l->channels ||
-            info_l->rate != first_l->rate)
-        {
-            error_p = Named() + " changes its channels or rate from one stream to the next";
-            return false;
-        }
+        return false;
     }
     if (first_l->channels != 1 && first_l->channels != 2)
     {
         error_p = Named() + " has " + std::to_string(first_l->channels) +
                   " channels; only mono and stereo sounds can be loaded";
+        return false;
+    }
+    if (!SoundFile::PlayableRate(file_m, first_l->rate, error_p))
+    {
         return false;
     }
     sound_p.channels_m = first_l->channels;

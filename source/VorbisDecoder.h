@@ -22,6 +22,10 @@ public:
     // Reading through the C library's stream, which stays the caller's: libvorbisfile never
     // closes it.
     static ov_callbacks FileCallbacks();
+    // False, with a reason that names the file, when a chained stream changes the first one's
+    // channels or rate: the sound is one buffer, or one stream of buffers.
+    static bool OneFormat(OggVorbis_File& vorbis_p, const std::string& file_p,
+                          std::string& error_p);
     // The reason for a failed ov_open_callbacks.
     static std::string OpenFailure(const std::string& file_p, int code_p);
 

@@ -1,9 +1,12 @@
 #include "VorbisStream.h"
 
+#include "OggPages.h"
+#include "SoundFile.h"
 #include "VorbisDecoder.h"
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 VorbisStream::VorbisStream(const std::string& file_p)
     : file_m(file_p), handle_m(std::fopen(file_p.c_str(), "rb")),
@@ -31,6 +34,26 @@ bool VorbisStream::Open(std::string& error_p)
         error_p = "cannot open " + Named() + ": " + std::strerror(openError_m);
         return false;
     }
+    checked_m = Stamp();
+    if (!OggPages(file_m).Check(handle_m, error_p))
+    {
+        return false;
+    }
+    std::rewind(handle_m);
+    if (!Start(error_p))
+    {
+        return false;
+    }
+    if (declared_m <= 0)
+    {
+        error_p = Named() + " holds no samples";
+        return false;
+    }
+    return true;
+}
+
+bool VorbisStream::Start(std::string& error_p)
+{
     int opened_l =
         ov_open_callbacks(handle_m, &vorbis_m, nullptr, 0, VorbisDecoder::FileCallbacks());
     if (opened_l < 0)
@@ -46,14 +69,14 @@ bool VorbisStream::Open(std::string& error_p)
                   " channels; only mono and stereo sounds can be streamed";
         return false;
     }
+    if (!VorbisDecoder::OneFormat(vorbis_m, file_m, error_p) ||
+        !SoundFile::PlayableRate(file_m, info_l->rate, error_p))
+    {
+        return false;
+    }
     channels_m = info_l->channels;
     rate_m = static_cast<int>(info_l->rate);
     declared_m = ov_pcm_total(&vorbis_m, -1);
-    if (declared_m <= 0)
-    {
-        error_p = Named() + " holds no samples";
-        return false;
-    }
     return true;
 }
 
@@ -112,13 +135,45 @@ long VorbisStream::Decode(short* samples_p, long frames_p, std::string& error_p)
     return done_l;
 }
 
+std::string VorbisStream::Stamp() const
+{
+    struct stat status_l
+    {
+    };
+    if (fstat(fileno(handle_m), &status_l) != 0)
+    {
+        return std::string();
+    }
+    return std::to_string(status_l.st_size) + "/" + std::to_string(status_l.st_mtim.tv_sec) + "." +
+           std::to_string(status_l.st_mtim.tv_nsec);
+}
+
+// Its pages and setup headers were checked when it was opened: a file changed since then is not
+// given to libvorbis again.
 bool VorbisStream::Seek(std::string& error_p)
 {
-    if (ov_pcm_seek(&vorbis_m, 0) != 0)
+    if (Stamp() != checked_m || checked_m.empty())
     {
-        error_p = Damaged("it cannot be read again from its beginning");
+        error_p = Named() + " has changed since it was opened";
         return false;
     }
+    const int channels_l = channels_m;
+    const int rate_l = rate_m;
+    const long long declared_l = declared_m;
+    ov_clear(&vorbis_m);
+    opened_m = false;
     position_m = 0;
+    std::rewind(handle_m);
+    std::string fault_l;
+    if (!Start(fault_l))
+    {
+        error_p = Damaged("it cannot be read again from its beginning (" + fault_l + ")");
+        return false;
+    }
+    if (channels_m != channels_l || rate_m != rate_l || declared_m != declared_l)
+    {
+        error_p = Named() + " has changed since it was opened";
+        return false;
+    }
     return true;
 }

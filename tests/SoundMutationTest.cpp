@@ -82,7 +82,9 @@ protected:
 
 // Damaged copies of small sound files are refused or loaded, never a crash. The sanitizer
 // build runs this too, where any bad read or write ends the test. A cut copy is always
-// truncated, and an Ogg file's pages carry checksums, so every change to one is found.
+// truncated, and an Ogg file's pages carry checksums, so every change to one is found. What a
+// load takes a stream takes too, and a changed Ogg copy is refused by StreamSound at once, as
+// by LoadSound, before anything of it plays.
 TEST_F(SoundMutationTest, DamagedCopiesOfSmallFilesNeverCrashTheLoader)
 {
     SoundManager* manager_l = SoundManager::soundManager_i();
@@ -101,6 +103,7 @@ TEST_F(SoundMutationTest, DamagedCopiesOfSmallFilesNeverCrashTheLoader)
     const int copies_l = 1000;
     std::mt19937 random_l(20240518);
     Sound sound_l(1);
+    Sound stream_l(2);
     for (const auto& original_l : originals_l)
     {
         SCOPED_TRACE(original_l.file_m);
@@ -118,10 +121,15 @@ TEST_F(SoundMutationTest, DamagedCopiesOfSmallFilesNeverCrashTheLoader)
             unchanged_l += copied_l == bytes_l ? 1 : 0;
             WriteBytes(name_l, copied_l);
             unsigned int before_l = sound_l.GetSoundBuffer();
+            const bool streamed_l = stream_l.StreamSound(name_l);
+            ASSERT_TRUE(streamed_l || stream_l.GetLoadError() != "");
+            ASSERT_TRUE(!original_l.everyChangeFound_m || streamed_l == (copied_l == bytes_l))
+                << "a changed Ogg copy was streamed: " << stream_l.GetLoadError();
             if (sound_l.LoadSound(name_l))
             {
                 ++loaded_l;
                 ASSERT_EQ(alIsBuffer(sound_l.GetSoundBuffer()), AL_TRUE);
+                ASSERT_TRUE(streamed_l) << "a loaded copy was refused: " << stream_l.GetLoadError();
                 ASSERT_NE(change_l, Change::Cut) << "a cut copy was loaded";
                 ASSERT_TRUE(!original_l.everyChangeFound_m || copied_l == bytes_l)
                     << "a changed copy was loaded";

@@ -11,6 +11,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -251,7 +252,16 @@ TEST_F(SoundStreamTest, DamageReachedWhilePlayingStopsTheStreamWithAReportEntry)
         EXPECT_EQ(state_l, AL_STOPPED);
         const std::string entry_l = "Sound " + std::to_string(sound_l.GetID()) +
                                     " stopped streaming: '" + case_l.file_m + "' " + case_l.fault_m;
-        EXPECT_NE(ReportOf(entry_l), "") << entry_l;
+        const std::string page_l = ReportOf(entry_l);
+        EXPECT_NE(page_l, "") << entry_l;
+        const std::string stopped_l = "Sound " + std::to_string(sound_l.GetID()) + " stopped";
+        std::size_t entries_l = 0;
+        for (std::size_t at_l = page_l.find(stopped_l); at_l != std::string::npos;
+             at_l = page_l.find(stopped_l, at_l + 1))
+        {
+            ++entries_l;
+        }
+        EXPECT_EQ(entries_l, 1u) << "one entry for the stream";
     }
     RenderedSound output_l = FinishAndListen();
     SCOPED_TRACE(output_l.Describe(heard_c, loud_c));
@@ -265,11 +275,51 @@ TEST_F(SoundStreamTest, DamageReachedWhilePlayingStopsTheStreamWithAReportEntry)
     }
 }
 
+// Its pages were checked when it was opened: a looping stream whose file has changed since is
+// not opened again at its seam, but stops there with one report entry.
+TEST_F(SoundStreamTest, ALoopWhoseFileChangedStopsAtItsSeam)
+{
+    // Longer than the buffers queued at once, so that the seam comes after the change.
+    ASSERT_GT(WriteTone("loop.ogg", stereoOgg_c, {{1.5, 0.5f}}), 0);
+    Sound music_l(1);
+    Stream(music_l, "loop.ogg", true);
+    manager_m->Play(&music_l);
+    RunSoundFrames(manager_m, 0.1);
+    std::filesystem::last_write_time("loop.ogg", std::filesystem::last_write_time("loop.ogg") +
+                                                     std::chrono::seconds(1));
+    RunSoundFrames(manager_m, 2.5);
+    ALint state_l = -1;
+    alGetSourcei(music_l.GetSoundSource(), AL_SOURCE_STATE, &state_l);
+    EXPECT_EQ(state_l, AL_STOPPED);
+    const std::string entry_l = "Sound 1 stopped streaming: 'loop.ogg' has changed since it was "
+                                "opened";
+    const std::string page_l = ReportOf(entry_l);
+    ASSERT_NE(page_l, "") << entry_l;
+    EXPECT_EQ(page_l.find(entry_l, page_l.find(entry_l) + 1), std::string::npos);
+    RenderedSound output_l = FinishAndListen();
+    EXPECT_NEAR(output_l.SecondsAbove(heard_c), 1.5, 0.05) << "once, to its seam";
+}
+
 struct Unstreamable
 {
     const char* name_m;
     std::function<std::string()> make_m; // writes the file, gives its name
+    // What the reason says after the file's name, where the case is one a load refuses too.
+    std::string fault_m = "";
 };
+
+// A few seconds of stereo Ogg Vorbis, damaged by the edit: many pages of sound lie between its
+// headers and its last page.
+std::string
+WrittenOgg(const std::string& file_p,
+           const std::function<void(std::string&, const std::vector<OggPageSpan>&)>& edit_p)
+{
+    WriteTone(file_p, stereoOgg_c, {{4.0, 0.5f}});
+    std::string bytes_l = FileBytes(file_p);
+    edit_p(bytes_l, OggPagesOf(bytes_l));
+    WriteBytes(file_p, bytes_l);
+    return file_p;
+}
 
 TEST_F(SoundStreamTest, WhatCannotBeStreamedIsRefusedWithAReasonNamingTheFile)
 {
@@ -303,6 +353,56 @@ TEST_F(SoundStreamTest, WhatCannotBeStreamedIsRefusedWithAReasonNamingTheFile)
              std::filesystem::resize_file("short.wav", std::filesystem::file_size("short.wav") / 2);
              return std::string("short.wav");
          }},
+        // Refused by a load as well, and so before the stream plays: the pages, the rate and
+        // the blocks are known at once.
+        {"Ogg Vorbis with a changed page",
+         [] {
+             return WrittenOgg("changed.ogg",
+                               [](std::string& bytes_p, const std::vector<OggPageSpan>& pages_p) {
+                                   bytes_p[pages_p.at(3).End() - 1] ^= 0x10;
+                               });
+         },
+         "is damaged: the bytes at byte "},
+        {"Ogg Vorbis with a page left out",
+         [] {
+             return WrittenOgg("gap.ogg",
+                               [](std::string& bytes_p, const std::vector<OggPageSpan>& pages_p) {
+                                   bytes_p = WithoutOggPage(bytes_p, pages_p.at(3));
+                               });
+         },
+         "is damaged: a page is missing before byte "},
+        {"Ogg Vorbis without its last page",
+         [] {
+             return WrittenOgg("unended.ogg",
+                               [](std::string& bytes_p, const std::vector<OggPageSpan>& pages_p) {
+                                   bytes_p.resize(pages_p.back().offset_m);
+                               });
+         },
+         "is truncated: it ends before the last page of its stream"},
+        {"chained Ogg Vorbis whose second stream has another rate",
+         [] {
+             WriteTone("first.ogg", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 44100, {1.0f}},
+                       {{0.3, 0.5f}});
+             WriteTone("second.ogg", {SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, {1.0f}},
+                       {{0.3, 0.5f}});
+             WriteBytes("chained.ogg", FileBytes("first.ogg") + FileBytes("second.ogg"));
+             return std::string("chained.ogg");
+         },
+         "changes its channels or rate from one stream to the next"},
+        {"WAV at a rate no device plays",
+         [] {
+             WriteWaveOfRate("fast.wav", 0x7FFFFFFF);
+             return std::string("fast.wav");
+         },
+         "declares a sample rate of 2147483647 Hz; a sound plays at 1 to 2040000 Hz"},
+        {"IMA ADPCM WAV cut 120 bytes into its last block",
+         [] {
+             WriteTone("adpcm.wav", {SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1, 44100, {1.0f}},
+                       {{0.5, 0.5f}});
+             WriteBytes("cut-block.wav", CutIntoLastBlock(FileBytes("adpcm.wav"), 120));
+             return std::string("cut-block.wav");
+         },
+         "is truncated: its blocks of samples are cut "},
     };
     Sound sound_l(1);
     ASSERT_GT(WriteTone("good.ogg", stereoOgg_c, {{0.3, 0.5f}}), 0);
@@ -312,13 +412,41 @@ TEST_F(SoundStreamTest, WhatCannotBeStreamedIsRefusedWithAReasonNamingTheFile)
         SCOPED_TRACE(case_l.name_m);
         std::string file_l = case_l.make_m();
         EXPECT_FALSE(sound_l.StreamSound(file_l));
-        EXPECT_NE(sound_l.GetLoadError().find("'" + file_l + "'"), std::string::npos)
+        EXPECT_NE(sound_l.GetLoadError().find("'" + file_l + "'" +
+                                              (case_l.fault_m.empty() ? "" : " " + case_l.fault_m)),
+                  std::string::npos)
             << sound_l.GetLoadError();
+        if (!case_l.fault_m.empty())
+        {
+            Sound loaded_l(2);
+            EXPECT_FALSE(loaded_l.LoadSound(file_l));
+            EXPECT_EQ(loaded_l.GetLoadError(), sound_l.GetLoadError());
+        }
     }
     // The sound still streams what it had.
     manager_m->Play(&sound_l);
     RunSoundFrames(manager_m, 0.6);
     RenderedSound output_l = FinishAndListen();
     EXPECT_NEAR(output_l.SecondsAbove(heard_c), 0.3, 0.05);
+}
+// A header may declare any rate up to what a device plays: the queue is sized as at 192 kHz,
+// so a stream of 2.04 MHz holds what one of 192 kHz would, not ten times more.
+TEST_F(SoundStreamTest, AStreamOfTheHighestRateHoldsNoMoreThanOneOf192Kilohertz)
+{
+    WriteWaveOfRate("fastest.wav", static_cast<unsigned int>(Sound::highestRate_c));
+    ASSERT_GT(
+        WriteTone("192k.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 192000, {1.0f}}, {{0.5, 0.5f}}),
+        0);
+    std::vector<std::size_t> held_l;
+    for (const char* file_l : {"fastest.wav", "192k.wav"})
+    {
+        Sound sound_l(1);
+        Stream(sound_l, file_l, true);
+        manager_m->Play(&sound_l);
+        held_l.push_back(sound_l.GetSampleBytes());
+        manager_m->DestorySound(&sound_l);
+    }
+    EXPECT_GT(held_l[1], 0u);
+    EXPECT_EQ(held_l[0], held_l[1]);
 }
 } // namespace

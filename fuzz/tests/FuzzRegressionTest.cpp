@@ -1,11 +1,16 @@
 // The files under fuzz/regressions/<loader>/, each of which once crashed or hung a loader or
 // was taken when it should not have been: loaded through the public loader in a child
 // process, each must load or be refused with a reason, within ten seconds, and the child must
-// end normally. A font that loads draws text, each string drawn or refused with a reason.
+// end normally. A font that loads draws text, each string drawn or refused with a reason. A
+// sound is streamed too and played to its end through the sound manager's per-frame update:
+// refused or stopped with one report entry when the load refuses it, heard to its end when the
+// load takes it.
 #include "FontQRV.h"
 #include "LoaderContext.h"
+#include "ScratchFile.h"
 #include "Session.h"
 #include "Sound.h"
+#include "StreamPlay.h"
 #include "TextureQRV.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +106,17 @@ std::string LoadInThisProcess(const KeptFile& kept_p)
             return "X" + error_l;
         }
         Sound sound_l(1);
-        return sound_l.LoadSound(kept_p.file) ? "L" : "R" + sound_l.GetLoadError();
+        const bool loaded_l = sound_l.LoadSound(kept_p.file);
+        StreamOutcome stream_l = StreamPlay::Play(kept_p.file, limitSeconds_c / 2.0);
+        if (!StreamPlay::Agrees(stream_l, loaded_l))
+        {
+            return "S" + std::string(loaded_l ? "loaded" : "refused by LoadSound") +
+                   ", its stream " +
+                   (stream_l.kind == StreamOutcome::Refused
+                        ? "refused without a reason"
+                        : "told " + std::to_string(stream_l.entries) + " report entries");
+        }
+        return loaded_l ? "L" : "R" + sound_l.GetLoadError();
     }
     if (kept_p.loader == "fonts")
     {
@@ -140,6 +155,7 @@ TEST_P(KeptFileTest, LoadsOrIsRefusedWithAReasonWithinTheLimit)
             answer_l = "T";
         }
         ssize_t written_l = write(pipe_l[1], answer_l.data(), answer_l.size());
+        ScratchFile::RemoveAll();
         _exit(written_l == static_cast<ssize_t>(answer_l.size()) ? 0 : 3);
     }
     close(pipe_l[1]);
@@ -173,6 +189,7 @@ TEST_P(KeptFileTest, LoadsOrIsRefusedWithAReasonWithinTheLimit)
         << " (its report is above)";
     ASSERT_FALSE(answer_l.empty());
     ASSERT_NE(answer_l[0], 'X') << answer_l.substr(1);
+    ASSERT_NE(answer_l[0], 'S') << GetParam().file << " was " << answer_l.substr(1);
     ASSERT_NE(answer_l[0], 'T') << "the " << GetParam().loader << " loader threw on "
                                 << GetParam().file << ": " << answer_l.substr(1);
     EXPECT_TRUE(answer_l == "L" || (answer_l[0] == 'R' && answer_l.size() > 1))

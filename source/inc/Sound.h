@@ -28,6 +28,13 @@ class SoundStream;
 class Sound : public Thing
 {
 public:
+    // The sample rates a sound may have, in hertz; LoadSound and StreamSound refuse others.
+    // OpenAL Soft 1.19 takes any rate from 1 Hz and resamples it to the device, whose rate is
+    // 8 kHz at least, by a step of at most 255: up to 255 x 8 kHz, a sound plays as recorded on
+    // every device.
+    static constexpr long lowestRate_c = 1;
+    static constexpr long highestRate_c = 255L * 8000;
+
     Sound(int id_p);
     ~Sound();
 

@@ -81,3 +81,49 @@ void WriteBytes(const std::string& file_p, const std::string& bytes_p)
     std::ofstream file_l(file_p, std::ios_base::binary | std::ios_base::trunc);
     file_l << bytes_p;
 }
+
+namespace
+{
+unsigned int LittleEndian(const std::string& bytes_p, std::size_t at_p, int count_p)
+{
+    unsigned int value_l = 0;
+    for (int byte_l = count_p - 1; byte_l >= 0; --byte_l)
+    {
+        value_l = (value_l << 8) | static_cast<unsigned char>(bytes_p[at_p + byte_l]);
+    }
+    return value_l;
+}
+} // namespace
+
+// The block size is the format chunk's block alignment; the data chunk comes last.
+std::string CutIntoLastBlock(const std::string& wave_p, std::size_t into_p)
+{
+    const std::size_t format_l = wave_p.find("fmt ");
+    const std::size_t data_l = wave_p.find("data");
+    if (format_l == std::string::npos || data_l == std::string::npos)
+    {
+        return std::string();
+    }
+    const std::size_t block_l = LittleEndian(wave_p, format_l + 20, 2);
+    const std::size_t end_l = data_l + 8 + LittleEndian(wave_p, data_l + 4, 4);
+    if (block_l <= into_p || end_l != wave_p.size() || end_l < data_l + 8 + block_l)
+    {
+        return std::string();
+    }
+    return wave_p.substr(0, end_l - block_l + into_p);
+}
+
+void WriteWaveOfRate(const std::string& file_p, unsigned int rate_p)
+{
+    std::string bytes_l("RIFF\x34\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0", 24);
+    for (unsigned int field_l : {rate_p, rate_p * 2u})
+    {
+        for (int byte_l = 0; byte_l < 4; ++byte_l)
+        {
+            bytes_l += static_cast<char>((field_l >> (8 * byte_l)) & 0xFF);
+        }
+    }
+    bytes_l += std::string("\x02\0\x10\0data\x10\0\0\0", 12);
+    bytes_l += std::string(16, '\x01');
+    WriteBytes(file_p, bytes_l);
+}

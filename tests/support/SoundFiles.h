@@ -4,6 +4,7 @@
 #ifndef ORRIVANE_TESTS_SOUNDFILES_H
 #define ORRIVANE_TESTS_SOUNDFILES_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,12 @@ long long WriteLongTone(const std::string& file_p, const ToneFile& kind_p, doubl
 std::string WriteMonoTone(const std::string& file_p, double seconds_p, float amplitude_p);
 
 void WriteBytes(const std::string& file_p, const std::string& bytes_p);
+
+// The bytes of a WAV file of blocks (IMA ADPCM) cut the given number of bytes into its last
+// block; empty when the file has no whole last block to cut.
+std::string CutIntoLastBlock(const std::string& wave_p, std::size_t into_p);
+
+// Writes an 8-frame mono 16-bit WAV file whose header declares the given sample rate.
+void WriteWaveOfRate(const std::string& file_p, unsigned int rate_p);
 
 #endif
