@@ -1,7 +1,10 @@
 #include "MathQRV.h"
 
+#include "RandomGenerator.h"
+
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 double Fibonacci(int nth_p)
 {
@@ -57,4 +60,33 @@ PointQRV RotateAPoint(float angle_p, PointQRV& pointRotateAround_p, PointQRV& po
     result_l.yCor_m = static_cast<float>(distance_l * std::sin(static_cast<double>(radians_l)));
     result_l.zCor_m = 0.0f;
     return result_l;
+}
+
+float MathQRV::Random()
+{
+    return static_cast<float>(RandomGenerator::Next() >> 40) * (1.0f / 16777216.0f);
+}
+
+// Multiplying a 32-bit draw by the range's size and keeping the upper half spreads it evenly
+// once the draws that would favour some results are refused (Lemire's method).
+int MathQRV::RandomInt(int lo_p, int hi_p)
+{
+    if (lo_p > hi_p)
+    {
+        std::swap(lo_p, hi_p);
+    }
+    const std::uint64_t range_l =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(hi_p) - lo_p) + 1;
+    std::uint64_t scaled_l = (RandomGenerator::Next() >> 32) * range_l;
+    if (range_l < (std::uint64_t(1) << 32))
+    {
+        const std::uint32_t refused_l =
+            static_cast<std::uint32_t>((std::uint64_t(1) << 32) % range_l);
+        while (static_cast<std::uint32_t>(scaled_l) < refused_l)
+        {
+            scaled_l = (RandomGenerator::Next() >> 32) * range_l;
+        }
+    }
+    return static_cast<int>(static_cast<std::int64_t>(lo_p) +
+                            static_cast<std::int64_t>(scaled_l >> 32));
 }

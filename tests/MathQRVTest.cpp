@@ -1,10 +1,15 @@
 #include "MathQRV.h"
+#include "RandomGenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
+#include <set>
+#include <vector>
 
 namespace
 {
@@ -108,5 +113,109 @@ TEST(MathQRVTest, RotateAPointUsesOnlyTheDistanceAndStartsAtTheOrigin)
     // Not zero: a quarter turn is 1.570796 radians here, a little short of pi / 2.
     EXPECT_GT(atNinety_l.xCor_m, 1.0e-6f);
     EXPECT_LT(atNinety_l.xCor_m, 2.0e-6f);
+}
+TEST(MathQRVTest, RandomIsInTheUnitIntervalAndEvenlySpread)
+{
+    RandomGenerator::Reseed(1);
+    const int draws_l = 100000;
+    int bins_l[10] = {};
+    double sum_l = 0.0;
+    for (int draw_l = 0; draw_l < draws_l; ++draw_l)
+    {
+        const float value_l = MathQRV::Random();
+        ASSERT_GE(value_l, 0.0f);
+        ASSERT_LT(value_l, 1.0f);
+        ++bins_l[static_cast<int>(value_l * 10.0f)];
+        sum_l += value_l;
+    }
+    for (int bin_l = 0; bin_l < 10; ++bin_l)
+    {
+        EXPECT_NEAR(bins_l[bin_l], draws_l / 10, draws_l / 200) << "tenth " << bin_l;
+    }
+    EXPECT_NEAR(sum_l / draws_l, 0.5, 0.01);
+}
+
+// What a replay relies on: the seed alone gives the numbers, whatever was drawn before.
+TEST(MathQRVTest, ASeedGivesOneSequence)
+{
+    auto draw_l = [] {
+        std::vector<double> values_l;
+        for (int draw_l = 0; draw_l < 500; ++draw_l)
+        {
+            values_l.push_back(MathQRV::Random());
+            values_l.push_back(MathQRV::RandomInt(-1000, 1000));
+        }
+        return values_l;
+    };
+    RandomGenerator::Reseed(42);
+    const std::vector<double> first_l = draw_l();
+    EXPECT_EQ(RandomGenerator::Seed(), 42u);
+    draw_l();
+    RandomGenerator::Reseed(42);
+    EXPECT_EQ(draw_l(), first_l);
+    RandomGenerator::Reseed(43);
+    EXPECT_NE(draw_l(), first_l);
+    EXPECT_EQ(RandomGenerator::Seed(), RandomGenerator::Seed());
+}
+
+struct RandomIntCase
+{
+    const char* name;
+    int lo;
+    int hi;
+};
+
+void PrintTo(const RandomIntCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class RandomIntTest : public ::testing::TestWithParam<RandomIntCase>
+{
+};
+
+TEST_P(RandomIntTest, StaysWithinItsBoundsAndGivesEachAsOften)
+{
+    RandomGenerator::Reseed(7);
+    const std::int64_t lo_l = std::min(GetParam().lo, GetParam().hi);
+    const std::int64_t hi_l = std::max(GetParam().lo, GetParam().hi);
+    const int values_l = static_cast<int>(hi_l - lo_l + 1);
+    const int draws_l = 6000 * values_l;
+    std::vector<int> counts_l(static_cast<std::size_t>(values_l));
+    for (int draw_l = 0; draw_l < draws_l; ++draw_l)
+    {
+        const std::int64_t value_l = MathQRV::RandomInt(GetParam().lo, GetParam().hi);
+        ASSERT_GE(value_l, lo_l);
+        ASSERT_LE(value_l, hi_l);
+        ++counts_l[static_cast<std::size_t>(value_l - lo_l)];
+    }
+    for (int value_l = 0; value_l < values_l; ++value_l)
+    {
+        EXPECT_NEAR(counts_l[static_cast<std::size_t>(value_l)], 6000, 600)
+            << "value " << lo_l + value_l;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, RandomIntTest,
+    ::testing::Values(RandomIntCase{"die", 1, 6}, RandomIntCase{"boundsSwapped", 6, 1},
+                      RandomIntCase{"oneValue", 5, 5}, RandomIntCase{"acrossZero", -3, 3},
+                      RandomIntCase{"atTheBottom", INT_MIN, INT_MIN + 2},
+                      RandomIntCase{"atTheTop", INT_MAX - 2, INT_MAX}),
+    [](const ::testing::TestParamInfo<RandomIntCase>& info_p) { return info_p.param.name; });
+
+TEST(MathQRVTest, RandomIntOverEveryIntGivesBothSigns)
+{
+    RandomGenerator::Reseed(9);
+    std::set<int> seen_l;
+    int negative_l = 0;
+    for (int draw_l = 0; draw_l < 1000; ++draw_l)
+    {
+        const int value_l = MathQRV::RandomInt(INT_MIN, INT_MAX);
+        seen_l.insert(value_l);
+        negative_l += value_l < 0 ? 1 : 0;
+    }
+    EXPECT_GT(seen_l.size(), 990u);
+    EXPECT_NEAR(negative_l, 500, 100);
 }
 } // namespace

@@ -29,4 +29,15 @@ float ConvertDegreesToRadians(float degrees_p);
 // (clockwise on screen). The centre is not added to the result; z is 0.
 PointQRV RotateAPoint(float angle_p, PointQRV& pointRotateAround_p, PointQRV& pointToRotate_p);
 
+// Random numbers from the framework's generator, seeded once a run: the same seed gives the same
+// numbers in the same order on every platform.
+namespace MathQRV
+{
+// A float in [0, 1), in steps of 2^-24.
+float Random();
+// An integer from lo_p to hi_p, both included, every one as likely; the two bounds may come in
+// either order.
+int RandomInt(int lo_p, int hi_p);
+} // namespace MathQRV
+
 #endif
