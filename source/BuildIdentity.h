@@ -1,0 +1,25 @@
+// The identity of the running program's build, kept in a recording's header so that a replay
+// by another build is refused: "gnu-build-id:" and the build-ID note the linker gave the
+// executable, in hexadecimal as readelf shows it, or, for an executable linked without one,
+// "file-fnv1a64:" and a 64-bit FNV-1a hash of the executable file's bytes. Asked once, kept
+// for the run.
+#ifndef ORRIVANE_BUILDIDENTITY_H
+#define ORRIVANE_BUILDIDENTITY_H
+
+#include <string>
+
+class BuildIdentity
+{
+public:
+    // The running program's; empty only when neither a note nor the file can be read.
+    static const std::string& OfThisProgram();
+    // What a program in this file without a build-ID note is known by, read now; empty when
+    // the file cannot be read.
+    static std::string OfFile(const std::string& file_p);
+
+private:
+    // The platform's part (BuildIdentityElf.cpp): the note, or OfFile of the executable.
+    static std::string Find();
+};
+
+#endif
