@@ -81,6 +81,9 @@ public:
 
 private:
     friend class SoundManager;
+    // Reads whether the game has the sound playing, which OpenAL's source state cannot tell
+    // the same in a replay: a sound ends when the device has played it, not at a frame.
+    friend class StateChecksum;
 
     // Sharing is by ShareSoundOf: a copy's destruction would delete the other's source.
     Sound(const Sound&);
