@@ -7,6 +7,7 @@
 #include "Sprite.h"
 #include "SpriteManager.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -17,98 +18,95 @@ constexpr std::uint32_t spritesTag_c = 0x54525053; // "SPRT"
 constexpr std::uint32_t soundsTag_c = 0x444E4F53;  // "SOND"
 constexpr std::uint32_t endTag_c = 0x21444E45;     // "END!"
 
-// Little-endian, whatever the machine's order.
-std::uint32_t Word(std::uint32_t word_p, std::uint32_t sum_p)
+// What one thing adds, gathered as little-endian words whatever the machine's order, and
+// summed in one call.
+class Words
 {
-    unsigned char bytes_l[4] = {
-        static_cast<unsigned char>(word_p), static_cast<unsigned char>(word_p >> 8),
-        static_cast<unsigned char>(word_p >> 16), static_cast<unsigned char>(word_p >> 24)};
-    return Crc32::Of(bytes_l, sizeof bytes_l, sum_p);
-}
+public:
+    explicit Words(std::uint32_t sum_p) : sum_m(sum_p) {}
 
-std::uint32_t Float(float value_p, std::uint32_t sum_p)
-{
-    std::uint32_t bits_l = 0;
-    std::memcpy(&bits_l, &value_p, sizeof bits_l);
-    return Word(bits_l, sum_p);
-}
-
-std::uint32_t Floats(const float* values_p, int count_p, std::uint32_t sum_p)
-{
-    for (int i_l = 0; i_l < count_p; ++i_l)
+    Words& Add(std::uint32_t word_p)
     {
-        sum_p = Float(values_p[i_l], sum_p);
+        for (int shift_l = 0; shift_l < 32; shift_l += 8)
+        {
+            bytes_m[count_m++] = static_cast<unsigned char>(word_p >> shift_l);
+        }
+        return *this;
     }
-    return sum_p;
-}
+    Words& Add(bool flag_p) { return Add(flag_p ? 1u : 0u); }
+    Words& Add(float value_p)
+    {
+        std::uint32_t bits_l = 0;
+        std::memcpy(&bits_l, &value_p, sizeof bits_l);
+        return Add(bits_l);
+    }
+    Words& Add(const float* values_p, int count_p)
+    {
+        for (int i_l = 0; i_l < count_p; ++i_l)
+        {
+            Add(values_p[i_l]);
+        }
+        return *this;
+    }
+    Words& Add(const PointQRV& point_p)
+    {
+        return Add(point_p.xCor_m).Add(point_p.yCor_m).Add(point_p.zCor_m);
+    }
+    Words& Add(const RectangleQRV& rectangle_p)
+    {
+        return Add(rectangle_p.topLeft_m).Add(rectangle_p.lowerRight_m);
+    }
+    Words& Add(Thing* thing_p)
+    {
+        Add(static_cast<std::uint32_t>(thing_p->GetID()));
+        return Add(static_cast<std::uint32_t>(thing_p->GetType()));
+    }
 
-std::uint32_t Point(const PointQRV& point_p, std::uint32_t sum_p)
-{
-    sum_p = Float(point_p.xCor_m, sum_p);
-    sum_p = Float(point_p.yCor_m, sum_p);
-    return Float(point_p.zCor_m, sum_p);
-}
+    std::uint32_t Sum() const { return Crc32::Of(bytes_m, count_m, sum_m); }
 
-std::uint32_t Rectangle(const RectangleQRV& rectangle_p, std::uint32_t sum_p)
-{
-    return Point(rectangle_p.lowerRight_m, Point(rectangle_p.topLeft_m, sum_p));
-}
-
-std::uint32_t Flag(bool flag_p, std::uint32_t sum_p)
-{
-    return Word(flag_p ? 1u : 0u, sum_p);
-}
-
-std::uint32_t Identity(Thing* thing_p, std::uint32_t sum_p)
-{
-    sum_p = Word(static_cast<std::uint32_t>(thing_p->GetID()), sum_p);
-    return Word(static_cast<std::uint32_t>(thing_p->GetType()), sum_p);
-}
+private:
+    std::uint32_t sum_m;
+    // A sprite's words, the most any thing adds, with room to spare.
+    unsigned char bytes_m[64 * 4];
+    std::size_t count_m = 0;
+};
 } // namespace
 
 std::uint32_t StateChecksum::Of(SpriteManager* sprites_p, SoundManager* sounds_p)
 {
-    std::uint32_t sum_l = Word(spritesTag_c, 0);
+    std::uint32_t sum_l = Words(0).Add(spritesTag_c).Sum();
     for (Thing* thing_l = sprites_p == nullptr ? nullptr : sprites_p->GetFristThing();
          thing_l != nullptr; thing_l = sprites_p->GetNextThing())
     {
-        sum_l = Identity(thing_l, sum_l);
         // A game may add a thing of another kind through the base's AddThing.
-        if (thing_l->GetType() == SPRITE_T)
-        {
-            sum_l = OfSprite(static_cast<Sprite*>(thing_l), sum_l);
-        }
+        sum_l = thing_l->GetType() == SPRITE_T ? OfSprite(static_cast<Sprite*>(thing_l), sum_l)
+                                               : Words(sum_l).Add(thing_l).Sum();
     }
-    sum_l = Word(soundsTag_c, sum_l);
+    sum_l = Words(sum_l).Add(soundsTag_c).Sum();
     for (Thing* thing_l = sounds_p == nullptr ? nullptr : sounds_p->GetFristThing();
          thing_l != nullptr; thing_l = sounds_p->GetNextThing())
     {
-        sum_l = Identity(thing_l, sum_l);
-        if (thing_l->GetType() == SOUND_T)
-        {
-            sum_l = OfSound(static_cast<Sound*>(thing_l), sum_l);
-        }
+        sum_l = thing_l->GetType() == SOUND_T ? OfSound(static_cast<Sound*>(thing_l), sum_l)
+                                              : Words(sum_l).Add(thing_l).Sum();
     }
-    return Word(endTag_c, sum_l);
+    return Words(sum_l).Add(endTag_c).Sum();
 }
 
 std::uint32_t StateChecksum::OfSprite(Sprite* sprite_p, std::uint32_t sum_p)
 {
-    sum_p = Flag(sprite_p->IsVisible(), sum_p);
-    sum_p = Rectangle(sprite_p->GetSpriteRectangle(), sum_p);
-    sum_p = Point(sprite_p->GetCenterPoint(), sum_p);
-    sum_p = Float(sprite_p->GetAngle(), sum_p);
-    sum_p = Floats(sprite_p->GetColor(), 4, sum_p);
-    sum_p = Flag(sprite_p->GetTexture() != nullptr, sum_p);
-    sum_p = Rectangle(sprite_p->GetTextureRectangle(), sum_p);
-    return Flag(sprite_p->DrawHookDraws(), sum_p);
+    Words words_l(sum_p);
+    words_l.Add(static_cast<Thing*>(sprite_p)).Add(sprite_p->IsVisible());
+    words_l.Add(sprite_p->GetSpriteRectangle()).Add(sprite_p->GetCenterPoint());
+    words_l.Add(sprite_p->GetAngle()).Add(sprite_p->GetColor(), 4);
+    words_l.Add(sprite_p->GetTexture() != nullptr).Add(sprite_p->GetTextureRectangle());
+    return words_l.Add(sprite_p->DrawHookDraws()).Sum();
 }
 
 std::uint32_t StateChecksum::OfSound(Sound* sound_p, std::uint32_t sum_p)
 {
-    sum_p = Flag(sound_p->playing_m, sum_p);
-    sum_p = Float(sound_p->GetGain(), sum_p);
-    sum_p = Float(sound_p->GetPitch(), sum_p);
-    sum_p = Floats(sound_p->GetSourcePosition(), 3, sum_p);
-    return Floats(sound_p->GetSourceVelociety(), 3, sum_p);
+    Words words_l(sum_p);
+    words_l.Add(static_cast<Thing*>(sound_p)).Add(sound_p->playing_m);
+    words_l.Add(sound_p->GetGain()).Add(sound_p->GetPitch());
+    words_l.Add(sound_p->GetSourcePosition(), 3).Add(sound_p->GetSourceVelociety(), 3);
+    return words_l.Sum();
 }
