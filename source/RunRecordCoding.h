@@ -1,0 +1,69 @@
+// The bytes of a recording's records and readings. A reading is a tag byte, its kind in the
+// top 3 bits and a small value in the low 5, then its fields: a tick count or a program clock
+// as the zig-zag delta from the reading of that clock before it (in the tag when under 31,
+// else 31 and a LEB128 after), a message as message, wParam (LEB128) and lParam (zig-zag),
+// a gamepad poll as its slot (in the tag likewise) and either "as the slot's last poll" or
+// the result, packet number, buttons, triggers (a byte each) and the four thumbs (zig-zag),
+// and checks as two 32-bit checksums.
+#ifndef ORRIVANE_RUNRECORDCODING_H
+#define ORRIVANE_RUNRECORDCODING_H
+
+#include "RunRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace RunRecordCoding
+{
+const DWORD padSlots_c = XUSER_MAX_COUNT;
+
+// What the readings before hold: the next reading of each is coded against it.
+struct State
+{
+    DWORD tick = 0;
+    std::int64_t programClock = 0;
+    bool padSeen[padSlots_c] = {};
+    DWORD padResult[padSlots_c] = {};
+    XINPUT_STATE pad[padSlots_c] = {};
+};
+
+void PutVarint(std::vector<std::uint8_t>& out_p, std::uint64_t value_p);
+void PutFixed(std::vector<std::uint8_t>& out_p, std::uint64_t value_p, int size_p);
+// Kind, length, payload and checksum, appended to out_p.
+void PutRecord(std::vector<std::uint8_t>& out_p, RunRecord::Kind kind_p,
+               const std::uint8_t* payload_p, std::size_t length_p);
+
+void PutTickCount(std::vector<std::uint8_t>& out_p, State& state_p, DWORD tick_p);
+void PutProgramClock(std::vector<std::uint8_t>& out_p, State& state_p, std::int64_t clock_p);
+void PutMessage(std::vector<std::uint8_t>& out_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p);
+void PutGamepad(std::vector<std::uint8_t>& out_p, State& state_p, DWORD slot_p, DWORD result_p,
+                const XINPUT_STATE& pad_p);
+void PutChecks(std::vector<std::uint8_t>& out_p, std::uint32_t frame_p, std::uint32_t state_p);
+
+// Reads bytes within bounds: every take checks what is left first.
+class Cursor
+{
+public:
+    Cursor(const std::uint8_t* at_p, std::size_t length_p) : at_m(at_p), end_m(at_p + length_p) {}
+    bool Byte(std::uint8_t& value_p);
+    bool Fixed(std::uint64_t& value_p, int size_p);
+    // At most 10 bytes, the last holding no bits past 64.
+    bool Varint(std::uint64_t& value_p);
+    std::size_t Left() const { return static_cast<std::size_t>(end_m - at_m); }
+    const std::uint8_t* At() const { return at_m; }
+    void Skip(std::size_t length_p) { at_m += length_p; }
+
+private:
+    const std::uint8_t* at_m;
+    const std::uint8_t* end_m;
+};
+
+// A frame record's payload read into readings_p, the state advanced; false, with why_p and
+// the state as it was, when it is malformed. Repeating (a run), its checks are left out.
+bool DecodeReadings(const std::uint8_t* payload_p, std::size_t length_p, bool repeating_p,
+                    State& state_p, std::vector<RunRecord::Reading>& readings_p,
+                    std::string& why_p);
+} // namespace RunRecordCoding
+
+#endif
