@@ -25,8 +25,9 @@ enum class Kind : std::uint8_t
     Header = 1,
     // The frame's readings, in the order they were taken.
     Frame = 2,
-    // Count (4 bytes) frames, each with the readings of the last frame record but its checks,
-    // taken again: clocks advanced by the same deltas, the same gamepad states.
+    // Count (4 bytes) frames, each with the readings of the last frame record but its
+    // messages and checks, taken again: clocks advanced by the same deltas, the same gamepad
+    // states.
     Run = 3,
     // Why (1 byte: 0 normal, 1 a signal), the signal (4 bytes), the frames recorded (8 bytes).
     End = 4,

@@ -90,6 +90,15 @@ bool TakePad(Cursor& cursor_p, RunRecord::Reading& reading_p)
     return true;
 }
 
+bool TakeChecks(Cursor& cursor_p, RunRecord::Reading& reading_p)
+{
+    std::uint64_t frame_l = 0, state_l = 0;
+    bool taken_l = cursor_p.Fixed(frame_l, 4) && cursor_p.Fixed(state_l, 4);
+    reading_p.frameChecksum = static_cast<std::uint32_t>(frame_l);
+    reading_p.stateChecksum = static_cast<std::uint32_t>(state_l);
+    return taken_l;
+}
+
 bool TakeMessage(Cursor& cursor_p, RunRecord::Reading& reading_p)
 {
     std::uint64_t message_l = 0, wParam_l = 0;
@@ -105,22 +114,11 @@ bool TakeMessage(Cursor& cursor_p, RunRecord::Reading& reading_p)
     return true;
 }
 
-// A gamepad reading, full or as the slot's last poll, into the state.
-bool TakeGamepad(Cursor& cursor_p, bool same_p, RunRecordCoding::State& state_p,
-                 RunRecord::Reading& reading_p, std::string& why_p)
+// A gamepad poll in full, into the state.
+bool TakeGamepad(Cursor& cursor_p, RunRecordCoding::State& state_p, RunRecord::Reading& reading_p,
+                 std::string& why_p)
 {
     DWORD slot_l = reading_p.slot;
-    if (same_p)
-    {
-        if (slot_l >= RunRecordCoding::padSlots_c || !state_p.padSeen[slot_l])
-        {
-            why_p = "a gamepad poll as the last of a slot never polled";
-            return false;
-        }
-        reading_p.result = state_p.padResult[slot_l];
-        reading_p.state = state_p.pad[slot_l];
-        return true;
-    }
     if (!TakePad(cursor_p, reading_p))
     {
         why_p = "a gamepad poll cut short or out of range";
@@ -131,6 +129,36 @@ bool TakeGamepad(Cursor& cursor_p, bool same_p, RunRecordCoding::State& state_p,
         state_p.padSeen[slot_l] = true;
         state_p.padResult[slot_l] = reading_p.result;
         state_p.pad[slot_l] = reading_p.state;
+    }
+    return true;
+}
+
+// Polls of the slots in mask_p, in slot order, each as that slot's last.
+bool TakeSamePads(std::uint8_t mask_p, const RunRecordCoding::State& state_p,
+                  std::vector<RunRecord::Reading>& readings_p, std::string& why_p)
+{
+    if (mask_p == 0 || mask_p > 0x0F)
+    {
+        why_p = "unchanged gamepad polls of no slot a poll has";
+        return false;
+    }
+    for (DWORD slot_l = 0; slot_l < RunRecordCoding::padSlots_c; ++slot_l)
+    {
+        if ((mask_p & (1u << slot_l)) == 0)
+        {
+            continue;
+        }
+        if (!state_p.padSeen[slot_l])
+        {
+            why_p = "a gamepad poll as the last of a slot never polled";
+            return false;
+        }
+        RunRecord::Reading reading_l;
+        reading_l.kind = RunRecord::Reading::Kind::Gamepad;
+        reading_l.slot = slot_l;
+        reading_l.result = state_p.padResult[slot_l];
+        reading_l.state = state_p.pad[slot_l];
+        readings_p.push_back(reading_l);
     }
     return true;
 }
@@ -190,17 +218,30 @@ void RunRecordCoding::PutMessage(std::vector<std::uint8_t>& out_p, UINT message_
     PutVarint(out_p, ZigZag(static_cast<std::int64_t>(lParam_p)));
 }
 
+bool RunRecordCoding::SameAsLast(const State& state_p, DWORD slot_p, DWORD result_p,
+                                 const XINPUT_STATE& pad_p)
+{
+    return slot_p < padSlots_c && state_p.padSeen[slot_p] &&
+           state_p.padResult[slot_p] == result_p && SamePad(state_p.pad[slot_p], pad_p);
+}
+
+void RunRecordCoding::PutSamePad(std::vector<std::uint8_t>& out_p, DWORD slot_p,
+                                 std::size_t& openAt_p)
+{
+    std::uint8_t bit_l = static_cast<std::uint8_t>(1u << slot_p);
+    if (openAt_p < out_p.size() && (out_p[openAt_p] & 0x0F) < bit_l)
+    {
+        out_p[openAt_p] |= bit_l;
+        return;
+    }
+    openAt_p = out_p.size();
+    out_p.push_back(static_cast<std::uint8_t>(samePadTag_c << 5 | bit_l));
+}
+
 void RunRecordCoding::PutGamepad(std::vector<std::uint8_t>& out_p, State& state_p, DWORD slot_p,
                                  DWORD result_p, const XINPUT_STATE& pad_p)
 {
-    bool tracked_l = slot_p < padSlots_c;
-    if (tracked_l && state_p.padSeen[slot_p] && state_p.padResult[slot_p] == result_p &&
-        SamePad(state_p.pad[slot_p], pad_p))
-    {
-        PutTagged(out_p, samePadTag_c, slot_p);
-        return;
-    }
-    if (tracked_l)
+    if (slot_p < padSlots_c)
     {
         state_p.padSeen[slot_p] = true;
         state_p.padResult[slot_p] = result_p;
@@ -272,60 +313,68 @@ bool RunRecordCoding::Cursor::Varint(std::uint64_t& value_p)
 
 namespace
 {
-bool TakeReading(Cursor& cursor_p, RunRecordCoding::State& state_p, RunRecord::Reading& reading_p,
-                 std::string& why_p)
+// One reading's bytes: a reading into readings_p, or the unchanged polls a tag holds.
+bool TakeReading(Cursor& cursor_p, RunRecordCoding::State& state_p,
+                 std::vector<RunRecord::Reading>& readings_p, bool repeating_p, std::string& why_p)
 {
     std::uint8_t tag_l = 0;
     cursor_p.Byte(tag_l);
     std::uint64_t small_l = tag_l & 0x1F;
     std::uint8_t kind_l = tag_l >> 5;
-    bool tagged_l =
-        kind_l == tickTag_c || kind_l == clockTag_c || kind_l == padTag_c || kind_l == samePadTag_c;
+    if (kind_l == samePadTag_c)
+    {
+        return TakeSamePads(static_cast<std::uint8_t>(small_l), state_p, readings_p, why_p);
+    }
+    bool tagged_l = kind_l == tickTag_c || kind_l == clockTag_c || kind_l == padTag_c;
     if (tagged_l && small_l == inTagLimit_c && !cursor_p.Varint(small_l))
     {
         why_p = "a reading cut short";
         return false;
     }
     using Kind = RunRecord::Reading::Kind;
+    RunRecord::Reading reading_l;
+    bool taken_l = true;
     switch (kind_l)
     {
     case tickTag_c:
-        reading_p.kind = Kind::TickCount;
+        reading_l.kind = Kind::TickCount;
         state_p.tick += static_cast<DWORD>(UnZigZag(small_l));
-        reading_p.tickCount = state_p.tick;
-        return true;
+        reading_l.tickCount = state_p.tick;
+        break;
     case clockTag_c:
-        reading_p.kind = Kind::ProgramClock;
+        reading_l.kind = Kind::ProgramClock;
         state_p.programClock =
             static_cast<std::int64_t>(static_cast<std::uint64_t>(state_p.programClock) +
                                       static_cast<std::uint64_t>(UnZigZag(small_l)));
-        reading_p.programClock = state_p.programClock;
-        return true;
+        reading_l.programClock = state_p.programClock;
+        break;
     case messageTag_c:
-        reading_p.kind = Kind::Message;
+        reading_l.kind = Kind::Message;
         why_p = "a message cut short or out of range";
-        return TakeMessage(cursor_p, reading_p);
+        taken_l = TakeMessage(cursor_p, reading_l);
+        break;
     case padTag_c:
-    case samePadTag_c:
-        reading_p.kind = Kind::Gamepad;
+        reading_l.kind = Kind::Gamepad;
+        reading_l.slot = static_cast<DWORD>(small_l);
         why_p = "a gamepad slot out of range";
-        reading_p.slot = static_cast<DWORD>(small_l);
-        return small_l <= 0xFFFFFFFFu &&
-               TakeGamepad(cursor_p, kind_l == samePadTag_c, state_p, reading_p, why_p);
+        taken_l = small_l <= 0xFFFFFFFFu && TakeGamepad(cursor_p, state_p, reading_l, why_p);
+        break;
     case checksTag_c:
-    {
-        reading_p.kind = Kind::Checks;
-        std::uint64_t frame_l = 0, state_l = 0;
+        reading_l.kind = Kind::Checks;
         why_p = "checks cut short";
-        bool taken_l = cursor_p.Fixed(frame_l, 4) && cursor_p.Fixed(state_l, 4);
-        reading_p.frameChecksum = static_cast<std::uint32_t>(frame_l);
-        reading_p.stateChecksum = static_cast<std::uint32_t>(state_l);
-        return taken_l;
-    }
+        taken_l = TakeChecks(cursor_p, reading_l);
+        break;
     default:
         why_p = "a reading of unknown kind " + std::to_string(kind_l);
         return false;
     }
+    // A run takes its frame's messages and checks once, in the frame itself.
+    bool once_l = reading_l.kind == Kind::Checks || reading_l.kind == Kind::Message;
+    if (taken_l && (!repeating_p || !once_l))
+    {
+        readings_p.push_back(reading_l);
+    }
+    return taken_l;
 }
 } // namespace
 
@@ -336,18 +385,13 @@ bool RunRecordCoding::DecodeReadings(const std::uint8_t* payload_p, std::size_t 
 {
     Cursor cursor_l(payload_p, length_p);
     State state_l = state_p;
-    // Each reading takes a byte at least: the record's length bounds what is held.
+    // Each reading takes a byte at least, four polls at most: the record bounds what is held.
     readings_p.clear();
     while (cursor_l.Left() > 0)
     {
-        RunRecord::Reading reading_l;
-        if (!TakeReading(cursor_l, state_l, reading_l, why_p))
+        if (!TakeReading(cursor_l, state_l, readings_p, repeating_p, why_p))
         {
             return false;
-        }
-        if (!repeating_p || reading_l.kind != RunRecord::Reading::Kind::Checks)
-        {
-            readings_p.push_back(reading_l);
         }
     }
     state_p = state_l;

@@ -68,6 +68,7 @@ RunRecordWriter::RunRecordWriter()
 {
     payload_m.reserve(warmSize_c);
     repeatable_m.reserve(warmSize_c);
+    quietPart_m.reserve(warmSize_c);
     record_m.reserve(warmSize_c + RunRecord::framingSize_c);
 }
 
@@ -121,22 +122,45 @@ bool RunRecordWriter::Open(const std::string& file_p, const RunRecord::Header& h
 
 void RunRecordWriter::TickCount(DWORD tick_p)
 {
+    std::size_t from_l = payload_m.size();
     RunRecordCoding::PutTickCount(payload_m, state_m, tick_p);
+    Repeatable(from_l);
 }
 
 void RunRecordWriter::ProgramClock(std::clock_t clock_p)
 {
+    std::size_t from_l = payload_m.size();
     RunRecordCoding::PutProgramClock(payload_m, state_m, static_cast<std::int64_t>(clock_p));
+    Repeatable(from_l);
 }
 
 void RunRecordWriter::Message(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 {
+    messagesPending_m = true;
+    payloadSameAt_m = noTag_c;
     RunRecordCoding::PutMessage(payload_m, message_p, wParam_p, lParam_p);
 }
 
 void RunRecordWriter::Gamepad(DWORD slot_p, DWORD result_p, const XINPUT_STATE& state_p)
 {
+    if (RunRecordCoding::SameAsLast(state_m, slot_p, result_p, state_p))
+    {
+        RunRecordCoding::PutSamePad(payload_m, slot_p, payloadSameAt_m);
+        RunRecordCoding::PutSamePad(quietPart_m, slot_p, quietSameAt_m);
+        return;
+    }
+    std::size_t from_l = payload_m.size();
     RunRecordCoding::PutGamepad(payload_m, state_m, slot_p, result_p, state_p);
+    Repeatable(from_l);
+}
+
+// A reading a run may repeat, kept apart as well.
+void RunRecordWriter::Repeatable(std::size_t from_p)
+{
+    quietPart_m.insert(quietPart_m.end(), payload_m.begin() + static_cast<std::ptrdiff_t>(from_p),
+                       payload_m.end());
+    payloadSameAt_m = noTag_c;
+    quietSameAt_m = noTag_c;
 }
 
 void RunRecordWriter::Checks(std::uint32_t frameChecksum_p, std::uint32_t stateChecksum_p)
@@ -151,7 +175,8 @@ void RunRecordWriter::Checks(std::uint32_t frameChecksum_p, std::uint32_t stateC
 std::uint64_t RunRecordWriter::CodeFrame(std::uint64_t end_p)
 {
     record_m.clear();
-    bool quiet_l = !checksPending_m && repeatableSet_m && payload_m == repeatable_m;
+    bool quiet_l =
+        !checksPending_m && !messagesPending_m && repeatableSet_m && quietPart_m == repeatable_m;
     if (quiet_l && (runCount_m == 0 || runCount_m == 0xFFFFFFFFu))
     {
         runOffset_m = end_p;
@@ -165,7 +190,7 @@ std::uint64_t RunRecordWriter::CodeFrame(std::uint64_t end_p)
         return runOffset_m;
     }
     runCount_m = 0;
-    repeatable_m.assign(payload_m.begin(), payload_m.end());
+    repeatable_m.swap(quietPart_m);
     repeatableSet_m = true;
     if (checksPending_m)
     {
@@ -190,7 +215,11 @@ bool RunRecordWriter::EndFrame()
         }
     }
     payload_m.clear();
+    quietPart_m.clear();
     checksPending_m = false;
+    messagesPending_m = false;
+    payloadSameAt_m = noTag_c;
+    quietSameAt_m = noTag_c;
     return recording_l;
 }
 

@@ -1,8 +1,8 @@
 // Records a run as it goes: the readings of a frame are coded as they are taken, and at the
 // frame's end its record reaches the file with one write, before the next frame starts.
 //
-// A quiet frame (its readings the same bytes as the last frame record's, checks aside: clocks
-// advanced by the same deltas, the same gamepad states, the same messages) extends a run
+// A quiet frame (no messages and no checks, its other readings the same bytes as the last
+// frame record's: clocks advanced by the same deltas, the same gamepad states) extends a run
 // record instead. A run record has a fixed size and is written again in place at every frame
 // it gains, so the file always holds every frame ended: a SIGKILL loses only the frame in
 // progress. A power cut in the middle of that rewrite can tear it and lose the frames of that
@@ -66,6 +66,7 @@ private:
     bool WriteAt(std::uint64_t offset_p, const std::uint8_t* bytes_p, std::size_t length_p);
     void Stop(const std::string& error_p);
     std::uint64_t CodeFrame(std::uint64_t end_p);
+    void Repeatable(std::size_t from_p);
 
     Mark marks_m[2] = {};
     std::atomic<int> current_m{0};
@@ -73,11 +74,18 @@ private:
     std::atomic<bool> ended_m{false};
     RunRecordCoding::State state_m;
     std::vector<std::uint8_t> payload_m;
-    // The last frame record's payload, checks aside: what a run repeats.
+    // The frame's readings but its messages and checks; and the last frame record's, which
+    // a run repeats.
+    std::vector<std::uint8_t> quietPart_m;
     std::vector<std::uint8_t> repeatable_m;
     bool repeatableSet_m = false;
     std::vector<std::uint8_t> record_m;
     bool checksPending_m = false;
+    bool messagesPending_m = false;
+    // Where the tag of unchanged polls that the last reading was lies in each buffer.
+    static const std::size_t noTag_c = ~std::size_t(0);
+    std::size_t payloadSameAt_m = noTag_c;
+    std::size_t quietSameAt_m = noTag_c;
     std::uint32_t frameChecksum_m = 0;
     std::uint32_t stateChecksum_m = 0;
     // The run record being extended, when runCount_m is not 0.
