@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -503,6 +504,94 @@ TEST_P(RunRecordSignalTest, ChildThatDiesLeavesEveryFrameItEnded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RunRecordSignalTest, ::testing::Values(SIGKILL, SIGFPE, SIGABRT));
+
+std::uint32_t Next(std::uint32_t& noise_p)
+{
+    noise_p ^= noise_p << 13;
+    noise_p ^= noise_p >> 17;
+    noise_p ^= noise_p << 5;
+    return noise_p;
+}
+
+// A few random edits: bytes changed, put in, taken out, repeated, or the end cut off.
+std::vector<std::uint8_t> Mutated(const std::vector<std::uint8_t>& bytes_p, std::uint32_t& noise_p)
+{
+    std::vector<std::uint8_t> bytes_l = bytes_p;
+    int edits_l = 1 + static_cast<int>(Next(noise_p) % 8);
+    for (int edit_l = 0; edit_l < edits_l && !bytes_l.empty(); ++edit_l)
+    {
+        std::size_t at_l = Next(noise_p) % bytes_l.size();
+        std::size_t span_l = std::min<std::size_t>(1 + Next(noise_p) % 16, bytes_l.size() - at_l);
+        auto where_l = bytes_l.begin() + static_cast<std::ptrdiff_t>(at_l);
+        switch (Next(noise_p) % 6)
+        {
+        case 0:
+            bytes_l[at_l] ^= static_cast<std::uint8_t>(1u << (Next(noise_p) % 8));
+            break;
+        case 1:
+            bytes_l[at_l] = static_cast<std::uint8_t>(Next(noise_p));
+            break;
+        case 2:
+            bytes_l.insert(where_l, static_cast<std::uint8_t>(Next(noise_p)));
+            break;
+        case 3:
+            bytes_l.erase(where_l, where_l + static_cast<std::ptrdiff_t>(span_l));
+            break;
+        case 4:
+        {
+            std::vector<std::uint8_t> chunk_l(where_l,
+                                              where_l + static_cast<std::ptrdiff_t>(span_l));
+            bytes_l.insert(bytes_l.begin() +
+                               static_cast<std::ptrdiff_t>(Next(noise_p) % bytes_l.size()),
+                           chunk_l.begin(), chunk_l.end());
+            break;
+        }
+        default:
+            bytes_l.resize(at_l);
+            break;
+        }
+    }
+    return bytes_l;
+}
+
+// 2,000 damaged copies: each refused with a reason or read to an end that says where, its
+// frames numbered in order. The sanitized build runs it under ASan, UBSan and LSan.
+TEST_F(RunRecordTest, MutatedRecordingsAreReadToANamedEndOrRefused)
+{
+    Record(true);
+    const std::vector<std::uint8_t> bytes_l = Bytes(file_m);
+    std::uint32_t noise_l = 0x9E3779B9u;
+    int read_l = 0, damaged_l = 0;
+    for (int copy_l = 0; copy_l < 2000; ++copy_l)
+    {
+        SCOPED_TRACE("copy " + std::to_string(copy_l));
+        RunRecordReader reader_l;
+        std::string error_l;
+        if (!reader_l.Take(Mutated(bytes_l, noise_l), error_l))
+        {
+            ASSERT_FALSE(error_l.empty());
+            continue;
+        }
+        Frame frame_l;
+        std::uint64_t frames_l = 0;
+        // A changed run count may ask for billions: a few more than written is enough.
+        while (frames_l < 100000 && reader_l.NextFrame(frame_l))
+        {
+            ASSERT_EQ(frame_l.number, frames_l++);
+        }
+        if (frames_l < 100000)
+        {
+            ASSERT_NE(reader_l.End().why, Why::NotYet);
+            std::string prefix_l = "the recording ends at frame " + std::to_string(frames_l);
+            ASSERT_EQ(reader_l.End().text.rfind(prefix_l, 0), 0u) << reader_l.End().text;
+        }
+        ++read_l;
+        damaged_l += reader_l.End().why != Why::Normal;
+    }
+    // Most edits fall past the header: those copies are read, and found damaged.
+    EXPECT_GT(read_l, 1800);
+    EXPECT_GT(damaged_l, 1800);
+}
 
 // What the writer will not make and the reader will not read, each with its reason.
 TEST_F(RunRecordTest, FilesThatAreNoRecordingAreRefusedWithTheirReason)
