@@ -12,7 +12,6 @@ namespace
 {
 // Enough for a frame of a few dozen readings before the first grows it.
 const std::size_t warmSize_c = 512;
-const std::size_t runRecordSize_c = 1 + 1 + RunRecord::runPayloadSize_c + 4;
 const std::size_t endRecordSize_c = 1 + 1 + RunRecord::endPayloadSize_c + 4;
 const std::size_t largestBuildId_c = 4096;
 
