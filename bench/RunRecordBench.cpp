@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -16,6 +17,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+// Every allocation of the program is counted, to show a frame's write takes none.
+extern "C"
+{
+    void* __libc_malloc(size_t size_p);
+    void* __libc_calloc(size_t count_p, size_t size_p);
+    void* __libc_realloc(void* block_p, size_t size_p);
+}
+
+namespace
+{
+std::atomic<long long> allocations_s{0};
+} // namespace
+
+extern "C" void* malloc(size_t size_p)
+{
+    ++allocations_s;
+    return __libc_malloc(size_p);
+}
+
+extern "C" void* calloc(size_t count_p, size_t size_p)
+{
+    ++allocations_s;
+    return __libc_calloc(count_p, size_p);
+}
+
+extern "C" void* realloc(void* block_p, size_t size_p)
+{
+    ++allocations_s;
+    return __libc_realloc(block_p, size_p);
+}
 
 namespace
 {
@@ -106,7 +138,15 @@ void RecordFrame(benchmark::State& state_p)
         return;
     }
     std::uint64_t frame_l = 0;
+    // Warmed up: the first frames size the writer's buffers.
+    for (int frame_r = 0; frame_r < 100; ++frame_r)
+    {
+        Readings(writer_l, frame_l++);
+        writer_l.EndFrame();
+    }
     std::uint64_t before_l = SizeOf(file_l);
+    std::uint64_t firstTimed_l = frame_l;
+    long long allocationsBefore_l = allocations_s.load();
     auto start_l = std::chrono::steady_clock::now();
     for (auto _ : state_p)
     {
@@ -116,16 +156,20 @@ void RecordFrame(benchmark::State& state_p)
     double ours_l =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start_l)
             .count() /
-        static_cast<double>(frame_l);
+        static_cast<double>(frame_l - firstTimed_l);
+    long long allocations_l = allocations_s.load() - allocationsBefore_l;
+    std::uint64_t timed_l = frame_l - firstTimed_l;
     std::uint64_t grown_l = SizeOf(file_l) - before_l;
-    bool quiet_l = grown_l < frame_l;
+    bool quiet_l = grown_l < timed_l;
     // A quiet frame rewrites its run's 10 bytes in place; a busy one appends its record.
-    std::size_t written_l = quiet_l ? 10 : static_cast<std::size_t>(grown_l / frame_l);
+    std::size_t written_l = quiet_l ? 10 : static_cast<std::size_t>(grown_l / timed_l);
     writer_l.Finish();
     unlink(file_l.c_str());
     double plain_l = PlainWriteNanoseconds(written_l, quiet_l, 20000);
     state_p.counters["file_bytes_per_frame"] =
-        static_cast<double>(grown_l) / static_cast<double>(frame_l);
+        static_cast<double>(grown_l) / static_cast<double>(timed_l);
+    state_p.counters["allocations_per_frame"] =
+        static_cast<double>(allocations_l) / static_cast<double>(timed_l);
     state_p.counters["written_bytes"] = static_cast<double>(written_l);
     state_p.counters["plain_write_ns"] = plain_l;
     state_p.counters["vs_plain_write"] = plain_l > 0 ? ours_l / plain_l : 0;

@@ -302,7 +302,10 @@ bool RunRecordReader::TakeEnd(const Record& record_p)
         return false;
     }
     std::uint64_t frames_l = LittleEndian(record_p.payload + 5, 8);
-    if (frames_l != frames_m)
+    // A signal that came while a frame's record was being written finds the frames before
+    // it: the file may hold that one more.
+    bool signalled_l = record_p.payload[0] == 1;
+    if (frames_l != frames_m && !(signalled_l && frames_l + 1 == frames_m))
     {
         Ends(Why::Malformed, "its end record counts " + std::to_string(frames_l) +
                                  " frames where it holds " + std::to_string(frames_m));
@@ -310,7 +313,7 @@ bool RunRecordReader::TakeEnd(const Record& record_p)
     }
     end_m.signal =
         static_cast<int>(static_cast<std::int32_t>(LittleEndian(record_p.payload + 1, 4)));
-    Ends(record_p.payload[0] == 1 ? Why::Signal : Why::Normal, "");
+    Ends(signalled_l ? Why::Signal : Why::Normal, "");
     return false;
 }
 

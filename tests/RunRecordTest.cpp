@@ -426,10 +426,13 @@ TEST_F(RunRecordTest, SignalEndRecordNamesTheSignalAndNothingIsWrittenAfterIt)
     RunRecordWriter writer_l;
     std::string error_l;
     ASSERT_TRUE(writer_l.Open(file_m, HeaderOf(), error_l)) << error_l;
-    // Frame 70 is inside the first quiet run: its run record is the last before the end.
+    // Frame 70 is inside the first quiet run (62 on): its run record is the last before the
+    // end.
+    std::uint64_t runAt_l = 0;
     for (std::size_t index_l = 0; index_l < 71; ++index_l)
     {
         Feed(writer_l, written_m[index_l]);
+        runAt_l = index_l == 61 ? SizeOf(file_m) : runAt_l;
     }
     writer_l.EndBySignal(11);
     writer_l.EndBySignal(6);
@@ -443,6 +446,22 @@ TEST_F(RunRecordTest, SignalEndRecordNamesTheSignalAndNothingIsWrittenAfterIt)
     EXPECT_EQ(played_l.end.why, Why::Signal);
     EXPECT_EQ(played_l.end.signal, 11);
     EXPECT_EQ(played_l.end.text, "the recording ends at frame 71: ended by signal 11");
+    // A signal between the run's rewrite and the writer's note of it: the file holds one frame
+    // more than the end record counts, and that frame was whole. Two more cannot be.
+    std::vector<std::uint8_t> bytes_l = Bytes(file_m);
+    for (std::uint8_t count_l : {std::uint8_t(10), std::uint8_t(11)})
+    {
+        std::vector<std::uint8_t> run_l;
+        const std::uint8_t payload_l[4] = {count_l, 0, 0, 0};
+        RunRecordCoding::PutRecord(run_l, RunRecord::Kind::Run, payload_l, 4);
+        std::vector<std::uint8_t> raced_l = bytes_l;
+        std::copy(run_l.begin(), run_l.end(),
+                  raced_l.begin() + static_cast<std::ptrdiff_t>(runAt_l));
+        Played raced_r = ReadBytes(raced_l);
+        EXPECT_EQ(raced_r.frames.size(), count_l == 10 ? 72u : 73u);
+        EXPECT_EQ(raced_r.end.why, count_l == 10 ? Why::Signal : Why::Malformed)
+            << raced_r.end.text;
+    }
 }
 
 RunRecordWriter* dying_s = nullptr;
