@@ -38,6 +38,10 @@ const std::size_t framingSize_c = 1 + 5 + 4;
 const std::size_t runPayloadSize_c = 4;
 const std::size_t endPayloadSize_c = 1 + 4 + 8;
 
+// The most readings a frame is recorded with: a reader holds no more for a frame, whatever a
+// record asks for.
+const std::size_t largestFrame_c = 65536;
+
 struct Header
 {
     std::vector<std::uint8_t> buildId;

@@ -1,6 +1,7 @@
 #include "RunRecordCoding.h"
 
 #include "Crc32.h"
+#include "RunRecordCursor.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ bool SamePad(const XINPUT_STATE& one_p, const XINPUT_STATE& other_p)
            a_l.sThumbRX == b_l.sThumbRX && a_l.sThumbRY == b_l.sThumbRY;
 }
 
-using RunRecordCoding::Cursor;
+using Cursor = RunRecordCursor;
 
 bool TakeSigned(Cursor& cursor_p, std::int64_t& value_p)
 {
@@ -268,49 +269,6 @@ void RunRecordCoding::PutChecks(std::vector<std::uint8_t>& out_p, std::uint32_t 
     PutFixed(out_p, state_p, 4);
 }
 
-bool RunRecordCoding::Cursor::Byte(std::uint8_t& value_p)
-{
-    if (at_m == end_m)
-    {
-        return false;
-    }
-    value_p = *at_m++;
-    return true;
-}
-
-bool RunRecordCoding::Cursor::Fixed(std::uint64_t& value_p, int size_p)
-{
-    if (Left() < static_cast<std::size_t>(size_p))
-    {
-        return false;
-    }
-    value_p = 0;
-    for (int index_l = 0; index_l < size_p; ++index_l)
-    {
-        value_p |= std::uint64_t(*at_m++) << (8 * index_l);
-    }
-    return true;
-}
-
-bool RunRecordCoding::Cursor::Varint(std::uint64_t& value_p)
-{
-    value_p = 0;
-    for (int shift_l = 0; shift_l < 64; shift_l += 7)
-    {
-        std::uint8_t byte_l = 0;
-        if (!Byte(byte_l) || (shift_l == 63 && byte_l > 1))
-        {
-            return false;
-        }
-        value_p |= std::uint64_t(byte_l & 0x7F) << shift_l;
-        if ((byte_l & 0x80) == 0)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 namespace
 {
 // One reading's bytes: a reading into readings_p, or the unchanged polls a tag holds.
@@ -385,12 +343,16 @@ bool RunRecordCoding::DecodeReadings(const std::uint8_t* payload_p, std::size_t 
 {
     Cursor cursor_l(payload_p, length_p);
     State state_l = state_p;
-    // Each reading takes a byte at least, four polls at most: the record bounds what is held.
     readings_p.clear();
     while (cursor_l.Left() > 0)
     {
         if (!TakeReading(cursor_l, state_l, readings_p, repeating_p, why_p))
         {
+            return false;
+        }
+        if (readings_p.size() > RunRecord::largestFrame_c)
+        {
+            why_p = "a frame of more readings than a frame is recorded with";
             return false;
         }
     }

@@ -48,24 +48,6 @@ void PutGamepad(std::vector<std::uint8_t>& out_p, State& state_p, DWORD slot_p, 
                 const XINPUT_STATE& pad_p);
 void PutChecks(std::vector<std::uint8_t>& out_p, std::uint32_t frame_p, std::uint32_t state_p);
 
-// Reads bytes within bounds: every take checks what is left first.
-class Cursor
-{
-public:
-    Cursor(const std::uint8_t* at_p, std::size_t length_p) : at_m(at_p), end_m(at_p + length_p) {}
-    bool Byte(std::uint8_t& value_p);
-    bool Fixed(std::uint64_t& value_p, int size_p);
-    // At most 10 bytes, the last holding no bits past 64.
-    bool Varint(std::uint64_t& value_p);
-    std::size_t Left() const { return static_cast<std::size_t>(end_m - at_m); }
-    const std::uint8_t* At() const { return at_m; }
-    void Skip(std::size_t length_p) { at_m += length_p; }
-
-private:
-    const std::uint8_t* at_m;
-    const std::uint8_t* end_m;
-};
-
 // A frame record's payload read into readings_p, the state advanced; false, with why_p and
 // the state as it was, when it is malformed. Repeating (a run), its messages and checks are
 // left out.

@@ -1,6 +1,7 @@
 #include "RunRecordReader.h"
 
 #include "Crc32.h"
+#include "RunRecordCursor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -155,7 +156,7 @@ bool RunRecordReader::TakeHeader(std::string& error_p)
                                               "does not match";
         return false;
     }
-    RunRecordCoding::Cursor cursor_l(record_l.payload, record_l.length);
+    RunRecordCursor cursor_l(record_l.payload, record_l.length);
     std::uint64_t tick_l = 0, idLength_l = 0;
     bool read_l = record_l.kind == RunRecord::Kind::Header && cursor_l.Fixed(header_m.seed, 8) &&
                   cursor_l.Varint(tick_l) && tick_l <= 0xFFFFFFFFu && cursor_l.Varint(idLength_l) &&
@@ -175,7 +176,7 @@ bool RunRecordReader::TakeHeader(std::string& error_p)
 // The record at at_p, its length checked against what is left before anything is taken.
 RunRecordReader::Framing RunRecordReader::Frame(std::size_t at_p, Record& record_p) const
 {
-    RunRecordCoding::Cursor cursor_l(bytes_m.data() + at_p, bytes_m.size() - at_p);
+    RunRecordCursor cursor_l(bytes_m.data() + at_p, bytes_m.size() - at_p);
     std::uint8_t kind_l = 0;
     std::uint64_t length_l = 0;
     if (!cursor_l.Byte(kind_l))

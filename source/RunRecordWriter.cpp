@@ -121,6 +121,7 @@ bool RunRecordWriter::Open(const std::string& file_p, const RunRecord::Header& h
 
 void RunRecordWriter::TickCount(DWORD tick_p)
 {
+    ++readings_m;
     std::size_t from_l = payload_m.size();
     RunRecordCoding::PutTickCount(payload_m, state_m, tick_p);
     Repeatable(from_l);
@@ -128,6 +129,7 @@ void RunRecordWriter::TickCount(DWORD tick_p)
 
 void RunRecordWriter::ProgramClock(std::clock_t clock_p)
 {
+    ++readings_m;
     std::size_t from_l = payload_m.size();
     RunRecordCoding::PutProgramClock(payload_m, state_m, static_cast<std::int64_t>(clock_p));
     Repeatable(from_l);
@@ -135,6 +137,7 @@ void RunRecordWriter::ProgramClock(std::clock_t clock_p)
 
 void RunRecordWriter::Message(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 {
+    ++readings_m;
     messagesPending_m = true;
     payloadSameAt_m = noTag_c;
     RunRecordCoding::PutMessage(payload_m, message_p, wParam_p, lParam_p);
@@ -142,6 +145,7 @@ void RunRecordWriter::Message(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 
 void RunRecordWriter::Gamepad(DWORD slot_p, DWORD result_p, const XINPUT_STATE& state_p)
 {
+    ++readings_m;
     if (RunRecordCoding::SameAsLast(state_m, slot_p, result_p, state_p))
     {
         RunRecordCoding::PutSamePad(payload_m, slot_p, payloadSameAt_m);
@@ -203,6 +207,13 @@ std::uint64_t RunRecordWriter::CodeFrame(std::uint64_t end_p)
 bool RunRecordWriter::EndFrame()
 {
     bool recording_l = Recording();
+    readings_m += checksPending_m ? 1 : 0;
+    if (recording_l && readings_m > RunRecord::largestFrame_c)
+    {
+        Stop("frame " + std::to_string(Frames()) + " took " + std::to_string(readings_m) +
+             " readings, more than a frame is recorded with: recording stopped there");
+        recording_l = false;
+    }
     if (recording_l)
     {
         Mark mark_l = Current();
@@ -217,6 +228,7 @@ bool RunRecordWriter::EndFrame()
     quietPart_m.clear();
     checksPending_m = false;
     messagesPending_m = false;
+    readings_m = 0;
     payloadSameAt_m = noTag_c;
     quietSameAt_m = noTag_c;
     return recording_l;

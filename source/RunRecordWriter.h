@@ -39,7 +39,8 @@ public:
     void Gamepad(DWORD slot_p, DWORD result_p, const XINPUT_STATE& state_p);
     void Checks(std::uint32_t frameChecksum_p, std::uint32_t stateChecksum_p);
 
-    // The frame is written. False once a write has failed: recording has stopped (Error).
+    // The frame is written. False once a write has failed or a frame took more readings than
+    // RunRecord::largestFrame_c: recording has stopped (Error), the frames before it kept.
     bool EndFrame();
     // The end record of a run that ended normally; the file is closed.
     bool Finish();
@@ -82,6 +83,7 @@ private:
     std::vector<std::uint8_t> record_m;
     bool checksPending_m = false;
     bool messagesPending_m = false;
+    std::size_t readings_m = 0;
     // Where the tag of unchanged polls that the last reading was lies in each buffer.
     static const std::size_t noTag_c = ~std::size_t(0);
     std::size_t payloadSameAt_m = noTag_c;

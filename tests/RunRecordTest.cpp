@@ -524,6 +524,44 @@ TEST_P(RunRecordSignalTest, ChildThatDiesLeavesEveryFrameItEnded)
 
 INSTANTIATE_TEST_SUITE_P(Signals, RunRecordSignalTest, ::testing::Values(SIGKILL, SIGFPE, SIGABRT));
 
+// A frame of as many readings as a frame is recorded with is read back; one more stops the
+// recording, the frames before it kept, and a reader holds no more for a frame either.
+TEST_F(RunRecordTest, FrameOfMoreReadingsThanTheLargestStopsTheRecording)
+{
+    RunRecordWriter writer_l;
+    std::string error_l;
+    ASSERT_TRUE(writer_l.Open(file_m, HeaderOf(), error_l)) << error_l;
+    for (std::size_t extra_l = 0; extra_l < 2; ++extra_l)
+    {
+        for (std::size_t reading_l = 0; reading_l + 1 < RunRecord::largestFrame_c + extra_l;
+             ++reading_l)
+        {
+            writer_l.Message(WM_MOUSEMOVE, 0, static_cast<LPARAM>(reading_l));
+        }
+        writer_l.Checks(1, 2);
+        EXPECT_EQ(writer_l.EndFrame(), extra_l == 0);
+    }
+    EXPECT_NE(writer_l.Error().find("frame 1 took 65537 readings"), std::string::npos)
+        << writer_l.Error();
+    Played played_l = ReadRecording(file_m);
+    ASSERT_EQ(played_l.frames.size(), 1u) << played_l.error;
+    EXPECT_EQ(played_l.frames[0].readings.size(), RunRecord::largestFrame_c);
+    EXPECT_EQ(played_l.end.why, Why::NoEndRecord);
+    // The same frame with one message more, as a damaged or made file could hold it.
+    std::vector<std::uint8_t> bytes_l = Bytes(file_m);
+    std::vector<std::uint8_t> payload_l;
+    for (std::size_t reading_l = 0; reading_l <= RunRecord::largestFrame_c; ++reading_l)
+    {
+        RunRecordCoding::PutMessage(payload_l, WM_MOUSEMOVE, 0, 0);
+    }
+    RunRecordCoding::PutRecord(bytes_l, RunRecord::Kind::Frame, payload_l.data(), payload_l.size());
+    played_l = ReadBytes(bytes_l);
+    EXPECT_EQ(played_l.frames.size(), 1u);
+    EXPECT_NE(played_l.end.text.find("a frame of more readings than a frame is recorded with"),
+              std::string::npos)
+        << played_l.end.text;
+}
+
 std::uint32_t Next(std::uint32_t& noise_p)
 {
     noise_p ^= noise_p << 13;
