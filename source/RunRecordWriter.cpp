@@ -102,6 +102,9 @@ bool RunRecordWriter::Open(const std::string& file_p, const RunRecord::Header& h
     std::vector<std::uint8_t> file_l(RunRecord::magic_c, RunRecord::magic_c + 8);
     RunRecordCoding::PutFixed(file_l, RunRecord::version_c, 4);
     RunRecordCoding::PutRecord(file_l, RunRecord::Kind::Header, payload_l.data(), payload_l.size());
+    // Readings taken before were coded against no recording: while none is open, ending the
+    // frame drops them.
+    EndFrame();
     int descriptor_l = OpenRegularFile(file_p, error_p);
     if (descriptor_l < 0)
     {

@@ -309,7 +309,19 @@ protected:
 
 TEST_F(RunRecordTest, VariedRunReadsBackAsWritten)
 {
-    Record(true);
+    {
+        // Readings taken before the recording opens are not its first frame's.
+        RunRecordWriter writer_l;
+        writer_l.TickCount(12345);
+        writer_l.Message(WM_KEYDOWN, 'B', 0);
+        std::string error_l;
+        ASSERT_TRUE(writer_l.Open(file_m, HeaderOf(), error_l)) << error_l;
+        for (const Frame& frame_l : written_m)
+        {
+            Feed(writer_l, frame_l);
+        }
+        ASSERT_TRUE(writer_l.Finish()) << writer_l.Error();
+    }
     RunRecordReader reader_l;
     std::string error_l;
     ASSERT_TRUE(reader_l.Open(file_m, error_l)) << error_l;
