@@ -2,6 +2,8 @@
 
 #include "SessionRules.h"
 
+#include "Crc32.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -179,16 +181,7 @@ bool ReadRecording(const std::string& file_p, std::vector<std::uint8_t>& bytes_p
 
 std::uint32_t Crc32(const std::uint8_t* bytes_p, std::size_t length_p)
 {
-    std::uint32_t crc_l = 0xFFFFFFFFu;
-    for (std::size_t index_l = 0; index_l < length_p; ++index_l)
-    {
-        crc_l ^= bytes_p[index_l];
-        for (int bit_l = 0; bit_l < 8; ++bit_l)
-        {
-            crc_l = (crc_l >> 1) ^ (0xEDB88320u & (0u - (crc_l & 1u)));
-        }
-    }
-    return ~crc_l;
+    return ::Crc32::Of(bytes_p, length_p);
 }
 
 std::vector<std::uint8_t> Session::Encode() const

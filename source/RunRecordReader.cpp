@@ -1,0 +1,338 @@
+#include "RunRecordReader.h"
+
+#include "Crc32.h"
+#include "RunRecordCursor.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::string KindOfFile(mode_t mode_p)
+{
+    return S_ISDIR(mode_p)    ? "a folder"
+           : S_ISCHR(mode_p)  ? "a character device"
+           : S_ISBLK(mode_p)  ? "a block device"
+           : S_ISFIFO(mode_p) ? "a FIFO"
+           : S_ISSOCK(mode_p) ? "a socket"
+                              : "no regular file";
+}
+
+class OpenFile
+{
+public:
+    explicit OpenFile(const std::string& file_p)
+        : descriptor_m(open(file_p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
+    {
+    }
+    ~OpenFile()
+    {
+        if (descriptor_m >= 0)
+        {
+            close(descriptor_m);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int descriptor_m;
+};
+
+// The file as its size said when opened: a recording still being written is read to there.
+bool ReadRegularFile(const std::string& file_p, std::vector<std::uint8_t>& bytes_p,
+                     std::string& error_p)
+{
+    OpenFile file_l(file_p);
+    struct stat status_l
+    {
+    };
+    if (file_l.descriptor_m < 0 || fstat(file_l.descriptor_m, &status_l) != 0)
+    {
+        error_p = std::string("cannot open the recording: ") + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status_l.st_mode))
+    {
+        error_p = "the recording is " + KindOfFile(status_l.st_mode) + ", not a file";
+        return false;
+    }
+    try
+    {
+        bytes_p.resize(static_cast<std::size_t>(status_l.st_size));
+    }
+    catch (const std::bad_alloc&)
+    {
+        error_p = "the recording's " + std::to_string(status_l.st_size) + " bytes cannot be held";
+        return false;
+    }
+    std::size_t done_l = 0;
+    while (done_l < bytes_p.size())
+    {
+        ssize_t got_l = read(file_l.descriptor_m, bytes_p.data() + done_l, bytes_p.size() - done_l);
+        if (got_l < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (got_l <= 0)
+        {
+            break;
+        }
+        done_l += static_cast<std::size_t>(got_l);
+    }
+    bytes_p.resize(done_l);
+    return true;
+}
+
+std::uint64_t LittleEndian(const std::uint8_t* at_p, int size_p)
+{
+    std::uint64_t value_l = 0;
+    for (int index_l = 0; index_l < size_p; ++index_l)
+    {
+        value_l |= std::uint64_t(at_p[index_l]) << (8 * index_l);
+    }
+    return value_l;
+}
+} // namespace
+
+bool RunRecordReader::Open(const std::string& file_p, std::string& error_p)
+{
+    std::vector<std::uint8_t> bytes_l;
+    std::string reason_l;
+    if (!ReadRegularFile(file_p, bytes_l, reason_l) || !Take(std::move(bytes_l), reason_l))
+    {
+        error_p = file_p + ": " + reason_l;
+        return false;
+    }
+    return true;
+}
+
+bool RunRecordReader::Take(std::vector<std::uint8_t> bytes_p, std::string& error_p)
+{
+    *this = RunRecordReader();
+    bytes_m = std::move(bytes_p);
+    if (!TakeHeader(error_p))
+    {
+        bytes_m.clear();
+        end_m.text = error_p;
+        return false;
+    }
+    return true;
+}
+
+bool RunRecordReader::TakeHeader(std::string& error_p)
+{
+    std::size_t prefix_l = bytes_m.size() < 8 ? bytes_m.size() : 8;
+    if (bytes_m.empty())
+    {
+        error_p = "the recording is empty";
+        return false;
+    }
+    if (std::memcmp(bytes_m.data(), RunRecord::magic_c, prefix_l) != 0)
+    {
+        error_p = "this is not a run's recording: its magic is wrong";
+        return false;
+    }
+    if (bytes_m.size() < RunRecord::prefixSize_c)
+    {
+        error_p = "the recording's header is cut short";
+        return false;
+    }
+    std::uint64_t version_l = LittleEndian(bytes_m.data() + 8, 4);
+    if (version_l != RunRecord::version_c)
+    {
+        error_p = "the recording is of format version " + std::to_string(version_l) +
+                  "; this build reads version " + std::to_string(RunRecord::version_c);
+        return false;
+    }
+    Record record_l{};
+    Framing framing_l = Frame(RunRecord::prefixSize_c, record_l);
+    if (framing_l != Framing::Whole)
+    {
+        error_p = framing_l == Framing::Cut ? "the recording's header is cut short"
+                                            : "the recording's header is damaged: its checksum "
+                                              "does not match";
+        return false;
+    }
+    RunRecordCursor cursor_l(record_l.payload, record_l.length);
+    std::uint64_t tick_l = 0, idLength_l = 0;
+    bool read_l = record_l.kind == RunRecord::Kind::Header && cursor_l.Fixed(header_m.seed, 8) &&
+                  cursor_l.Varint(tick_l) && tick_l <= 0xFFFFFFFFu && cursor_l.Varint(idLength_l) &&
+                  idLength_l == cursor_l.Left();
+    if (!read_l)
+    {
+        error_p = "the recording does not begin with a header this build reads";
+        return false;
+    }
+    header_m.startTick = static_cast<DWORD>(tick_l);
+    header_m.buildId.assign(cursor_l.At(), cursor_l.At() + idLength_l);
+    state_m.tick = header_m.startTick;
+    at_m = RunRecord::prefixSize_c + record_l.size;
+    return true;
+}
+
+// The record at at_p, its length checked against what is left before anything is taken.
+RunRecordReader::Framing RunRecordReader::Frame(std::size_t at_p, Record& record_p) const
+{
+    RunRecordCursor cursor_l(bytes_m.data() + at_p, bytes_m.size() - at_p);
+    std::uint8_t kind_l = 0;
+    std::uint64_t length_l = 0;
+    if (!cursor_l.Byte(kind_l))
+    {
+        return Framing::Cut;
+    }
+    const std::uint8_t* lengthAt_l = cursor_l.At();
+    if (!cursor_l.Varint(length_l))
+    {
+        // Ten bytes or more of a length is no record's: only a short one is a cut.
+        return cursor_l.Left() == 0 && cursor_l.At() - lengthAt_l < 10 ? Framing::Cut
+                                                                       : Framing::BadLength;
+    }
+    if (length_l > cursor_l.Left() || cursor_l.Left() - length_l < 4)
+    {
+        return Framing::Cut;
+    }
+    std::size_t headed_l = static_cast<std::size_t>(cursor_l.At() - (bytes_m.data() + at_p));
+    std::size_t checked_l = headed_l + static_cast<std::size_t>(length_l);
+    const std::uint8_t* start_l = bytes_m.data() + at_p;
+    if (Crc32::Of(start_l, checked_l) != LittleEndian(start_l + checked_l, 4))
+    {
+        return Framing::Checksum;
+    }
+    record_p = Record{static_cast<RunRecord::Kind>(kind_l), cursor_l.At(),
+                      static_cast<std::size_t>(length_l), checked_l + 4};
+    return Framing::Whole;
+}
+
+bool RunRecordReader::NextFrame(RunRecord::Frame& frame_p)
+{
+    while (end_m.why == RunRecord::End::Why::NotYet && !bytes_m.empty())
+    {
+        if (runLeft_m > 0)
+        {
+            return Repeat(frame_p);
+        }
+        bool frameTaken_l = false;
+        if (!TakeRecord(frame_p, frameTaken_l))
+        {
+            return false;
+        }
+        if (frameTaken_l)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RunRecordReader::Repeat(RunRecord::Frame& frame_p)
+{
+    std::string why_l;
+    if (!RunRecordCoding::DecodeReadings(bytes_m.data() + repeatAt_m, repeatLength_m, true, state_m,
+                                         frame_p.readings, why_l))
+    {
+        Ends(RunRecord::End::Why::Malformed, "a run that cannot repeat its frame: " + why_l);
+        return false;
+    }
+    --runLeft_m;
+    frame_p.number = frames_m++;
+    return true;
+}
+
+// One record taken: a frame into frame_p, a run begun, or the end found.
+bool RunRecordReader::TakeRecord(RunRecord::Frame& frame_p, bool& frameTaken_p)
+{
+    using Why = RunRecord::End::Why;
+    Record record_l{};
+    Framing framing_l = at_m == bytes_m.size() ? Framing::Cut : Frame(at_m, record_l);
+    if (framing_l != Framing::Whole)
+    {
+        Ends(at_m == bytes_m.size()           ? Why::NoEndRecord
+             : framing_l == Framing::Cut      ? Why::Cut
+             : framing_l == Framing::Checksum ? Why::Checksum
+                                              : Why::Malformed,
+             framing_l == Framing::BadLength ? "a record's length no record has" : "");
+        return false;
+    }
+    std::string why_l;
+    switch (record_l.kind)
+    {
+    case RunRecord::Kind::Frame:
+        if (!RunRecordCoding::DecodeReadings(record_l.payload, record_l.length, false, state_m,
+                                             frame_p.readings, why_l))
+        {
+            Ends(Why::Malformed, why_l);
+            return false;
+        }
+        repeatAt_m = static_cast<std::size_t>(record_l.payload - bytes_m.data());
+        repeatLength_m = record_l.length;
+        repeatSet_m = true;
+        frame_p.number = frames_m++;
+        frameTaken_p = true;
+        break;
+    case RunRecord::Kind::Run:
+        runLeft_m = static_cast<std::uint32_t>(LittleEndian(record_l.payload, 4));
+        if (record_l.length != RunRecord::runPayloadSize_c || !repeatSet_m || runLeft_m == 0)
+        {
+            runLeft_m = 0;
+            Ends(Why::Malformed, "a run of no frames, or with no frame before it to repeat");
+            return false;
+        }
+        break;
+    case RunRecord::Kind::End:
+        return TakeEnd(record_l);
+    case RunRecord::Kind::Header:
+        Ends(Why::Malformed, "a second header");
+        return false;
+    default:
+        Ends(Why::UnknownKind, std::to_string(static_cast<int>(record_l.kind)));
+        return false;
+    }
+    at_m += record_l.size;
+    return true;
+}
+
+bool RunRecordReader::TakeEnd(const Record& record_p)
+{
+    using Why = RunRecord::End::Why;
+    if (record_p.length != RunRecord::endPayloadSize_c || record_p.payload[0] > 1)
+    {
+        Ends(Why::Malformed, "an end record this build does not read");
+        return false;
+    }
+    std::uint64_t frames_l = LittleEndian(record_p.payload + 5, 8);
+    // A signal that came while a frame's record was being written finds the frames before
+    // it: the file may hold that one more.
+    bool signalled_l = record_p.payload[0] == 1;
+    if (frames_l != frames_m && !(signalled_l && frames_l + 1 == frames_m))
+    {
+        Ends(Why::Malformed, "its end record counts " + std::to_string(frames_l) +
+                                 " frames where it holds " + std::to_string(frames_m));
+        return false;
+    }
+    end_m.signal =
+        static_cast<int>(static_cast<std::int32_t>(LittleEndian(record_p.payload + 1, 4)));
+    Ends(signalled_l ? Why::Signal : Why::Normal, "");
+    return false;
+}
+
+void RunRecordReader::Ends(RunRecord::End::Why why_p, const std::string& reason_p)
+{
+    using Why = RunRecord::End::Why;
+    end_m.why = why_p;
+    end_m.frame = frames_m;
+    end_m.offset = at_m;
+    std::string at_l = " at byte " + std::to_string(at_m);
+    std::string text_l =
+        why_p == Why::Normal        ? "the run ended normally"
+        : why_p == Why::Signal      ? "ended by signal " + std::to_string(end_m.signal)
+        : why_p == Why::NoEndRecord ? "it stops after a whole record, with no end record (the "
+                                      "run was killed, or is still being recorded)"
+        : why_p == Why::Cut         ? "cut inside a record" + at_l
+        : why_p == Why::Checksum    ? "a record's checksum does not match" + at_l
+        : why_p == Why::UnknownKind ? "a record of unknown kind " + reason_p + at_l
+                                    : "a malformed record" + at_l + ": " + reason_p;
+    end_m.text = "the recording ends at frame " + std::to_string(frames_m) + ": " + text_l;
+}

@@ -1,0 +1,324 @@
+#include "RunRecordWriter.h"
+
+#include "Crc32.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Enough for a frame of a few dozen readings before the first grows it.
+const std::size_t warmSize_c = 512;
+const std::size_t endRecordSize_c = 1 + 1 + RunRecord::endPayloadSize_c + 4;
+const std::size_t largestBuildId_c = 4096;
+
+// Only what a signal handler may do: arithmetic on the caller's buffer.
+void PutLittleEndian(std::uint8_t* at_p, std::uint64_t value_p, int size_p)
+{
+    for (int index_l = 0; index_l < size_p; ++index_l)
+    {
+        at_p[index_l] = static_cast<std::uint8_t>(value_p >> (8 * index_l));
+    }
+}
+
+void MakeEndRecord(std::uint8_t (&record_p)[endRecordSize_c], std::uint8_t why_p, int signal_p,
+                   std::uint64_t frames_p)
+{
+    record_p[0] = static_cast<std::uint8_t>(RunRecord::Kind::End);
+    record_p[1] = static_cast<std::uint8_t>(RunRecord::endPayloadSize_c);
+    record_p[2] = why_p;
+    PutLittleEndian(record_p + 3, static_cast<std::uint32_t>(signal_p), 4);
+    PutLittleEndian(record_p + 7, frames_p, 8);
+    PutLittleEndian(record_p + 15, Crc32::Of(record_p, 15), 4);
+}
+
+// A FIFO or a device in the file's place must not block the open: it is opened without
+// waiting and refused after, by what was opened rather than by its name.
+int OpenRegularFile(const std::string& file_p, std::string& error_p)
+{
+    int descriptor_l =
+        open(file_p.c_str(),
+             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    if (descriptor_l < 0)
+    {
+        error_p = "cannot make the recording " + file_p + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat status_l
+    {
+    };
+    int flags_l = -1;
+    if (fstat(descriptor_l, &status_l) != 0 || !S_ISREG(status_l.st_mode) ||
+        (flags_l = fcntl(descriptor_l, F_GETFL)) < 0 ||
+        fcntl(descriptor_l, F_SETFL, flags_l & ~O_NONBLOCK) != 0)
+    {
+        error_p = "cannot make the recording " + file_p + ": it is not a regular file";
+        close(descriptor_l);
+        return -1;
+    }
+    return descriptor_l;
+}
+} // namespace
+
+RunRecordWriter::RunRecordWriter()
+{
+    payload_m.reserve(warmSize_c);
+    repeatable_m.reserve(warmSize_c);
+    quietPart_m.reserve(warmSize_c);
+    record_m.reserve(warmSize_c + RunRecord::framingSize_c);
+}
+
+RunRecordWriter::~RunRecordWriter()
+{
+    int descriptor_l = descriptor_m.exchange(-1);
+    if (descriptor_l >= 0)
+    {
+        close(descriptor_l);
+    }
+}
+
+bool RunRecordWriter::Open(const std::string& file_p, const RunRecord::Header& header_p,
+                           std::string& error_p)
+{
+    if (descriptor_m.load() >= 0 || ended_m.load())
+    {
+        error_p = "this writer has recorded a run already";
+        return false;
+    }
+    if (header_p.buildId.size() > largestBuildId_c)
+    {
+        error_p = "the build identifier is " + std::to_string(header_p.buildId.size()) +
+                  " bytes; a recording holds " + std::to_string(largestBuildId_c) + " at most";
+        return false;
+    }
+    std::vector<std::uint8_t> payload_l;
+    RunRecordCoding::PutFixed(payload_l, header_p.seed, 8);
+    RunRecordCoding::PutVarint(payload_l, header_p.startTick);
+    RunRecordCoding::PutVarint(payload_l, header_p.buildId.size());
+    payload_l.insert(payload_l.end(), header_p.buildId.begin(), header_p.buildId.end());
+    std::vector<std::uint8_t> file_l(RunRecord::magic_c, RunRecord::magic_c + 8);
+    RunRecordCoding::PutFixed(file_l, RunRecord::version_c, 4);
+    RunRecordCoding::PutRecord(file_l, RunRecord::Kind::Header, payload_l.data(), payload_l.size());
+    // Readings taken before were coded against no recording: while none is open, ending the
+    // frame drops them.
+    EndFrame();
+    int descriptor_l = OpenRegularFile(file_p, error_p);
+    if (descriptor_l < 0)
+    {
+        return false;
+    }
+    descriptor_m = descriptor_l;
+    state_m = RunRecordCoding::State();
+    state_m.tick = header_p.startTick;
+    if (!WriteAt(0, file_l.data(), file_l.size()))
+    {
+        error_p = error_m;
+        return false;
+    }
+    Publish(file_l.size(), 0);
+    return true;
+}
+
+void RunRecordWriter::TickCount(DWORD tick_p)
+{
+    ++readings_m;
+    std::size_t from_l = payload_m.size();
+    RunRecordCoding::PutTickCount(payload_m, state_m, tick_p);
+    Repeatable(from_l);
+}
+
+void RunRecordWriter::ProgramClock(std::clock_t clock_p)
+{
+    ++readings_m;
+    std::size_t from_l = payload_m.size();
+    RunRecordCoding::PutProgramClock(payload_m, state_m, static_cast<std::int64_t>(clock_p));
+    Repeatable(from_l);
+}
+
+void RunRecordWriter::Message(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
+{
+    ++readings_m;
+    messagesPending_m = true;
+    payloadSameAt_m = noTag_c;
+    RunRecordCoding::PutMessage(payload_m, message_p, wParam_p, lParam_p);
+}
+
+void RunRecordWriter::Gamepad(DWORD slot_p, DWORD result_p, const XINPUT_STATE& state_p)
+{
+    ++readings_m;
+    if (RunRecordCoding::SameAsLast(state_m, slot_p, result_p, state_p))
+    {
+        RunRecordCoding::PutSamePad(payload_m, slot_p, payloadSameAt_m);
+        RunRecordCoding::PutSamePad(quietPart_m, slot_p, quietSameAt_m);
+        return;
+    }
+    std::size_t from_l = payload_m.size();
+    RunRecordCoding::PutGamepad(payload_m, state_m, slot_p, result_p, state_p);
+    Repeatable(from_l);
+}
+
+// A reading a run may repeat, kept apart as well.
+void RunRecordWriter::Repeatable(std::size_t from_p)
+{
+    quietPart_m.insert(quietPart_m.end(), payload_m.begin() + static_cast<std::ptrdiff_t>(from_p),
+                       payload_m.end());
+    payloadSameAt_m = noTag_c;
+    quietSameAt_m = noTag_c;
+}
+
+void RunRecordWriter::Checks(std::uint32_t frameChecksum_p, std::uint32_t stateChecksum_p)
+{
+    checksPending_m = true;
+    frameChecksum_m = frameChecksum_p;
+    stateChecksum_m = stateChecksum_p;
+}
+
+// The frame's record into record_m, and where it goes; the run's records are rewritten in
+// place, so a run grows the file by one record however long it gets.
+std::uint64_t RunRecordWriter::CodeFrame(std::uint64_t end_p)
+{
+    record_m.clear();
+    bool quiet_l =
+        !checksPending_m && !messagesPending_m && repeatableSet_m && quietPart_m == repeatable_m;
+    if (quiet_l && (runCount_m == 0 || runCount_m == 0xFFFFFFFFu))
+    {
+        runOffset_m = end_p;
+        runCount_m = 0;
+    }
+    if (quiet_l)
+    {
+        std::uint8_t count_l[RunRecord::runPayloadSize_c];
+        PutLittleEndian(count_l, ++runCount_m, 4);
+        RunRecordCoding::PutRecord(record_m, RunRecord::Kind::Run, count_l, sizeof count_l);
+        return runOffset_m;
+    }
+    runCount_m = 0;
+    repeatable_m.swap(quietPart_m);
+    repeatableSet_m = true;
+    if (checksPending_m)
+    {
+        RunRecordCoding::PutChecks(payload_m, frameChecksum_m, stateChecksum_m);
+    }
+    RunRecordCoding::PutRecord(record_m, RunRecord::Kind::Frame, payload_m.data(),
+                               payload_m.size());
+    return end_p;
+}
+
+bool RunRecordWriter::EndFrame()
+{
+    bool recording_l = Recording();
+    readings_m += checksPending_m ? 1 : 0;
+    if (recording_l && readings_m > RunRecord::largestFrame_c)
+    {
+        Stop("frame " + std::to_string(Frames()) + " took " + std::to_string(readings_m) +
+             " readings, more than a frame is recorded with: recording stopped there");
+        recording_l = false;
+    }
+    if (recording_l)
+    {
+        Mark mark_l = Current();
+        std::uint64_t at_l = CodeFrame(mark_l.end);
+        recording_l = WriteAt(at_l, record_m.data(), record_m.size());
+        if (recording_l)
+        {
+            Publish(at_l + record_m.size(), mark_l.frames + 1);
+        }
+    }
+    payload_m.clear();
+    quietPart_m.clear();
+    checksPending_m = false;
+    messagesPending_m = false;
+    readings_m = 0;
+    payloadSameAt_m = noTag_c;
+    quietSameAt_m = noTag_c;
+    return recording_l;
+}
+
+bool RunRecordWriter::Finish()
+{
+    if (!Recording() || ended_m.exchange(true))
+    {
+        return false;
+    }
+    const Mark& mark_l = Current();
+    std::uint8_t record_l[endRecordSize_c];
+    MakeEndRecord(record_l, 0, 0, mark_l.frames);
+    bool written_l = WriteAt(mark_l.end, record_l, sizeof record_l);
+    int descriptor_l = descriptor_m.exchange(-1);
+    if (descriptor_l >= 0 && close(descriptor_l) != 0 && written_l)
+    {
+        error_m = std::string("the recording could not be closed: ") + std::strerror(errno);
+        written_l = false;
+    }
+    return written_l;
+}
+
+void RunRecordWriter::EndBySignal(int signal_p) noexcept
+{
+    int descriptor_l = descriptor_m.load();
+    if (descriptor_l < 0 || ended_m.exchange(true))
+    {
+        return;
+    }
+    const Mark& mark_l = Current();
+    std::uint8_t record_l[endRecordSize_c];
+    MakeEndRecord(record_l, 1, signal_p, mark_l.frames);
+    // Nothing more can be done here if it fails.
+    ssize_t written_l =
+        pwrite(descriptor_l, record_l, sizeof record_l, static_cast<off_t>(mark_l.end));
+    static_cast<void>(written_l);
+}
+
+bool RunRecordWriter::Recording() const
+{
+    return descriptor_m.load() >= 0 && !ended_m.load();
+}
+
+std::uint64_t RunRecordWriter::Frames() const
+{
+    return Current().frames;
+}
+
+void RunRecordWriter::Publish(std::uint64_t end_p, std::uint64_t frames_p)
+{
+    int next_l = 1 - current_m.load();
+    marks_m[next_l] = Mark{end_p, frames_p};
+    current_m.store(next_l);
+}
+
+bool RunRecordWriter::WriteAt(std::uint64_t offset_p, const std::uint8_t* bytes_p,
+                              std::size_t length_p)
+{
+    std::size_t done_l = 0;
+    while (done_l < length_p)
+    {
+        ssize_t written_l = pwrite(descriptor_m.load(), bytes_p + done_l, length_p - done_l,
+                                   static_cast<off_t>(offset_p + done_l));
+        if (written_l < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (written_l <= 0)
+        {
+            Stop(std::string("the recording could not be written: ") +
+                 (written_l < 0 ? std::strerror(errno) : "nothing was taken"));
+            return false;
+        }
+        done_l += static_cast<std::size_t>(written_l);
+    }
+    return true;
+}
+
+// A recording that misses a frame would replay wrongly from there: none is written after.
+void RunRecordWriter::Stop(const std::string& error_p)
+{
+    error_m = error_p;
+    int descriptor_l = descriptor_m.exchange(-1);
+    if (descriptor_l >= 0)
+    {
+        close(descriptor_l);
+    }
+}

@@ -1,0 +1,99 @@
+// Records a run as it goes: the readings of a frame are coded as they are taken, and at the
+// frame's end its record reaches the file with one write, before the next frame starts.
+//
+// A quiet frame (no messages and no checks, its other readings the same bytes as the last
+// frame record's: clocks advanced by the same deltas, the same gamepad states) extends a run
+// record instead. A run record has a fixed size and is written again in place at every frame
+// it gains, so the file always holds every frame ended: a SIGKILL loses only the frame in
+// progress. A power cut in the middle of that rewrite can tear it and lose the frames of that
+// one run, at most the frames since the last frame record (fewer than 30 when the checks come
+// every 30 frames).
+#ifndef ORRIVANE_RUNRECORDWRITER_H
+#define ORRIVANE_RUNRECORDWRITER_H
+
+#include "RunRecord.h"
+#include "RunRecordCoding.h"
+
+#include <atomic>
+#include <ctime>
+#include <string>
+#include <vector>
+
+class RunRecordWriter
+{
+public:
+    RunRecordWriter();
+    // Closes the file as it stands: without an end record, as a killed run leaves it.
+    ~RunRecordWriter();
+    RunRecordWriter(const RunRecordWriter&) = delete;
+    RunRecordWriter& operator=(const RunRecordWriter&) = delete;
+
+    // Makes file_p anew (a link is not followed; anything but a regular file is refused) and
+    // writes its header. False, with the reason, when it cannot.
+    bool Open(const std::string& file_p, const RunRecord::Header& header_p, std::string& error_p);
+
+    // The readings of the frame in progress, in the order they are taken.
+    void TickCount(DWORD tick_p);
+    void ProgramClock(std::clock_t clock_p);
+    void Message(UINT message_p, WPARAM wParam_p, LPARAM lParam_p);
+    void Gamepad(DWORD slot_p, DWORD result_p, const XINPUT_STATE& state_p);
+    void Checks(std::uint32_t frameChecksum_p, std::uint32_t stateChecksum_p);
+
+    // The frame is written. False once a write has failed or a frame took more readings than
+    // RunRecord::largestFrame_c: recording has stopped (Error), the frames before it kept.
+    bool EndFrame();
+    // The end record of a run that ended normally; the file is closed.
+    bool Finish();
+    // The end record "ended by signal signal_p" at the frame in progress. Async-signal-safe:
+    // no allocation and no lock, one pwrite of a record made on the stack; once only, and
+    // nothing is written after it.
+    void EndBySignal(int signal_p) noexcept;
+
+    bool Recording() const;
+    // The frames written.
+    std::uint64_t Frames() const;
+    const std::string& Error() const { return error_m; }
+
+private:
+    // Where the file's records end and the frames they hold, as a handler may read them: the
+    // writer fills the mark not in use, then makes it the one in use.
+    struct Mark
+    {
+        std::uint64_t end;
+        std::uint64_t frames;
+    };
+    const Mark& Current() const { return marks_m[current_m.load()]; }
+    void Publish(std::uint64_t end_p, std::uint64_t frames_p);
+    bool WriteAt(std::uint64_t offset_p, const std::uint8_t* bytes_p, std::size_t length_p);
+    void Stop(const std::string& error_p);
+    std::uint64_t CodeFrame(std::uint64_t end_p);
+    void Repeatable(std::size_t from_p);
+
+    Mark marks_m[2] = {};
+    std::atomic<int> current_m{0};
+    std::atomic<int> descriptor_m{-1};
+    std::atomic<bool> ended_m{false};
+    RunRecordCoding::State state_m;
+    std::vector<std::uint8_t> payload_m;
+    // The frame's readings but its messages and checks; and the last frame record's, which
+    // a run repeats.
+    std::vector<std::uint8_t> quietPart_m;
+    std::vector<std::uint8_t> repeatable_m;
+    bool repeatableSet_m = false;
+    std::vector<std::uint8_t> record_m;
+    bool checksPending_m = false;
+    bool messagesPending_m = false;
+    std::size_t readings_m = 0;
+    // Where the tag of unchanged polls that the last reading was lies in each buffer.
+    static const std::size_t noTag_c = ~std::size_t(0);
+    std::size_t payloadSameAt_m = noTag_c;
+    std::size_t quietSameAt_m = noTag_c;
+    std::uint32_t frameChecksum_m = 0;
+    std::uint32_t stateChecksum_m = 0;
+    // The run record being extended, when runCount_m is not 0.
+    std::uint64_t runOffset_m = 0;
+    std::uint32_t runCount_m = 0;
+    std::string error_m;
+};
+
+#endif
