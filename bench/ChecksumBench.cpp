@@ -1,10 +1,12 @@
 // What the recording's checks cost: the frame's checksum of an 800 x 600 back buffer (and its
-// two parts, the read-back and the CRC-32), the framework state's checksum with 1,000 sprites,
+// parts: the read-back in each format it could use, and the hash beside the CRC-32 it
+// replaced), the framework state's checksum with 1,000 sprites,
 // and an empty frame (clear and swap) of the same window to set them against. The recording
 // takes both checksums every 30 frames.
 #include "BenchSupport.h"
 #include "Crc32.h"
 #include "FrameChecksum.h"
+#include "LaneHash.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "StateChecksum.h"
@@ -57,6 +59,50 @@ void DrawSomething()
     glEnd();
 }
 
+struct ReadFormat
+{
+    const char* name_m;
+    GLenum format_m;
+    GLenum type_m;
+};
+
+void PrintLine(const char* what_p, double milliseconds_p, double empty_p)
+{
+    std::printf("%-46s %8.3f ms  %5.1f %% of the empty frame\n", what_p, milliseconds_p,
+                milliseconds_p / empty_p * 100.0);
+}
+
+// The read-back alone in each format the frame's checksum could use, and the two hashes of
+// the same 1,920,000 bytes.
+void PartFigures(double empty_p)
+{
+    std::vector<unsigned char> pixels_l(static_cast<std::size_t>(width_c) * height_c * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const ReadFormat formats_l[] = {
+        {"  glReadPixels GL_RGBA, GL_UNSIGNED_BYTE", GL_RGBA, GL_UNSIGNED_BYTE},
+        {"  glReadPixels GL_BGRA, GL_UNSIGNED_BYTE", GL_BGRA, GL_UNSIGNED_BYTE},
+        {"  glReadPixels GL_BGRA, 8_8_8_8_REV", GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}};
+    for (const ReadFormat& format_l : formats_l)
+    {
+        AllocationCounter::Start();
+        double read_l = MedianMilliseconds([&pixels_l, &format_l] {
+            glReadPixels(0, 0, width_c, height_c, format_l.format_m, format_l.type_m,
+                         pixels_l.data());
+        });
+        std::int64_t allocations_l = AllocationCounter::Stop();
+        PrintLine(format_l.name_m, read_l, empty_p);
+        std::printf("%-46s (%lld allocations in %d)\n", "", static_cast<long long>(allocations_l),
+                    runs_c);
+    }
+    double lane_l =
+        MedianMilliseconds([&pixels_l] { LaneHash::Of(pixels_l.data(), pixels_l.size()); });
+    double crc_l = MedianMilliseconds([&pixels_l] { Crc32::Of(pixels_l.data(), pixels_l.size()); });
+    PrintLine("  LaneHash::Of, 1,920,000 bytes", lane_l, empty_p);
+    std::printf("%-46s (%.0f MB/s)\n", "", 1.92 / (lane_l / 1000.0));
+    PrintLine("  Crc32::Of, 1,920,000 bytes (before)", crc_l, empty_p);
+    std::printf("%-46s (%.0f MB/s)\n", "", 1.92 / (crc_l / 1000.0));
+}
+
 void FrameFigures(SDL_Window* window_p)
 {
     double empty_l = MedianMilliseconds([window_p] {
@@ -70,23 +116,13 @@ void FrameFigures(SDL_Window* window_p)
     AllocationCounter::Start();
     double frame_l = MedianMilliseconds([&checksum_l] { checksum_l.OfBackBuffer(); });
     std::int64_t allocations_l = AllocationCounter::Stop();
-    std::vector<unsigned char> pixels_l(static_cast<std::size_t>(width_c) * height_c * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    AllocationCounter::Start();
-    double read_l = MedianMilliseconds([&pixels_l] {
-        glReadPixels(0, 0, width_c, height_c, GL_RGBA, GL_UNSIGNED_BYTE, pixels_l.data());
-    });
-    std::int64_t readAllocations_l = AllocationCounter::Stop();
-    double crc_l = MedianMilliseconds([&pixels_l] { Crc32::Of(pixels_l.data(), pixels_l.size()); });
-    std::printf("empty frame (clear and swap), 800 x 600     %8.3f ms\n", empty_l);
-    std::printf("FrameChecksum::OfBackBuffer, 800 x 600      %8.3f ms  (%lld allocations in %d)\n",
-                frame_l, static_cast<long long>(allocations_l), runs_c);
-    std::printf("  of which glReadPixels                     %8.3f ms  (%lld allocations in %d)\n",
-                read_l, static_cast<long long>(readAllocations_l), runs_c);
-    std::printf("  of which Crc32::Of, 1,920,000 bytes       %8.3f ms  (%.0f MB/s)\n", crc_l,
-                1.92 / (crc_l / 1000.0));
-    std::printf("  every 30 frames: %.3f ms a frame on average, %.1f %% of the empty frame\n",
+    std::printf("%-46s %8.3f ms\n", "empty frame (clear and swap), 800 x 600", empty_l);
+    PrintLine("FrameChecksum::OfBackBuffer, 800 x 600", frame_l, empty_l);
+    std::printf("%-46s (%lld allocations in %d)\n", "", static_cast<long long>(allocations_l),
+                runs_c);
+    std::printf("  every 30 frames: %.3f ms a frame on average, %.2f %% of the empty frame\n",
                 frame_l / 30.0, frame_l / 30.0 / empty_l * 100.0);
+    PartFigures(empty_l);
 }
 
 void StateFigures()

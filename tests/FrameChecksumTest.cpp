@@ -1,9 +1,9 @@
 // The checksum of a frame, taken from the back buffer of the running program's real rendering
 // context before the loop swaps it.
 #include "FrameChecksum.h"
-#include "Crc32.h"
 #include "FreshDirectory.h"
 #include "GameHooks.h"
+#include "LaneHash.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ std::uint32_t ReferenceSum(const Viewport& viewport_p)
     glReadPixels(viewport_p.x, viewport_p.y, viewport_p.width, viewport_p.height, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels_l.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    return Crc32::Of(pixels_l.data(), pixels_l.size());
+    return LaneHash::Of(pixels_l.data(), pixels_l.size());
 }
 
 void Clear(float red_p, float green_p, float blue_p)
@@ -168,7 +168,7 @@ TEST_F(FrameChecksumTest, ReadsTheBackBufferAndGivesBackTheReadBufferAndPacking)
                    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
                }});
     ASSERT_FALSE(green_l.empty());
-    EXPECT_EQ(sum_l, Crc32::Of(green_l.data(), green_l.size()));
+    EXPECT_EQ(sum_l, LaneHash::Of(green_l.data(), green_l.size()));
 }
 
 // Once its buffer holds a viewport, a sum of that viewport or a smaller one takes no memory.

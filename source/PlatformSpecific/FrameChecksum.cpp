@@ -1,6 +1,6 @@
 #include "FrameChecksum.h"
 
-#include "Crc32.h"
+#include "LaneHash.h"
 
 #include <GL/gl.h>
 
@@ -34,5 +34,5 @@ std::uint32_t FrameChecksum::OfBackBuffer()
                  GL_UNSIGNED_BYTE, pixels_m.data());
     glPopClientAttrib();
     glPopAttrib();
-    return Crc32::Of(pixels_m.data(), size_l);
+    return LaneHash::Of(pixels_m.data(), size_l);
 }
