@@ -78,6 +78,10 @@ void PartFigures(double empty_p)
 {
     std::vector<unsigned char> pixels_l(static_cast<std::size_t>(width_c) * height_c * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Which read is a plain copy depends on the visual: with no alpha, RGBA is the fastest.
+    GLint alphaBits_l = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits_l);
+    std::printf("  the read-back alone (the visual has %d alpha bits):\n", alphaBits_l);
     const ReadFormat formats_l[] = {
         {"  glReadPixels GL_RGBA, GL_UNSIGNED_BYTE", GL_RGBA, GL_UNSIGNED_BYTE},
         {"  glReadPixels GL_BGRA, GL_UNSIGNED_BYTE", GL_BGRA, GL_UNSIGNED_BYTE},
