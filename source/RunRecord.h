@@ -2,8 +2,8 @@
 // self-delimiting records, each a kind byte, its payload's length (LEB128), the payload and a
 // CRC-32 (little-endian) of all three before it. The first record is the header; then one
 // record a frame, frames counted from 0, or a run record of quiet frames, each repeating one
-// of the last few distinct quiet parts of frame records (RunRecordShapes.h); last, an end
-// record. A reading's bytes are in RunRecordCoding.h.
+// of the last few distinct quiet parts of frame records (RunRecordShapes.h), or both in one
+// record; last, an end record. A reading's bytes are in RunRecordCoding.h.
 #ifndef ORRIVANE_RUNRECORD_H
 #define ORRIVANE_RUNRECORD_H
 
@@ -33,6 +33,9 @@ enum class Kind : std::uint8_t
     Run = 3,
     // Why (1 byte: 0 normal, 1 a signal), the signal (4 bytes), the frames recorded (8 bytes).
     End = 4,
+    // A run record's payload, then a frame's readings: the frame that ends a run, written in
+    // the run record's place.
+    RunThenFrame = 5,
 };
 
 // A record's kind, length and checksum around its payload, at most.
@@ -40,6 +43,9 @@ const std::size_t framingSize_c = 1 + 5 + 4;
 // A run record is written again whole at every frame it gains: its size stays small.
 const std::size_t runFrames_c = 64;
 const std::size_t largestRunPayload_c = 1 + runFrames_c / 4;
+// The most a frame that ends a run writes in the run record's place: one larger is appended
+// after it, so that a write cut short by a kill cannot take the run's frames with it.
+const std::size_t largestFoldedPayload_c = 120;
 const std::size_t endPayloadSize_c = 1 + 4 + 8;
 
 // The most readings a frame is recorded with: a reader holds no more for a frame, whatever a

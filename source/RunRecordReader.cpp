@@ -214,6 +214,12 @@ bool RunRecordReader::NextFrame(RunRecord::Frame& frame_p)
         {
             return Repeat(frame_p);
         }
+        if (foldedPending_m)
+        {
+            foldedPending_m = false;
+            at_m += TakeFrame(folded_m, frame_p) ? folded_m.size : 0;
+            return end_m.why == RunRecord::End::Why::NotYet;
+        }
         bool frameTaken_l = false;
         if (!TakeRecord(frame_p, frameTaken_l))
         {
@@ -258,13 +264,15 @@ bool RunRecordReader::TakeFrame(const Record& record_p, RunRecord::Frame& frame_
     return true;
 }
 
-// A run's count and shape bits, all checked before any of its frames is made.
-bool RunRecordReader::TakeRun(const Record& record_p)
+// A run's count and shape bits, at the start of the record's payload, all checked before any
+// of its frames is made; taken_p says how many bytes they are.
+bool RunRecordReader::TakeRun(const Record& record_p, std::size_t& taken_p)
 {
     std::size_t count_l = record_p.length > 0 ? record_p.payload[0] : 0;
-    bool sound_l = count_l > 0 && count_l <= RunRecord::runFrames_c &&
-                   record_p.length == 1 + (count_l + 3) / 4;
-    for (std::size_t frame_l = 0; sound_l && frame_l < record_p.length * 4 - 4; ++frame_l)
+    taken_p = 1 + (count_l + 3) / 4;
+    bool sound_l = count_l > 0 && count_l <= RunRecord::runFrames_c && record_p.length >= taken_p &&
+                   (record_p.kind == RunRecord::Kind::RunThenFrame || record_p.length == taken_p);
+    for (std::size_t frame_l = 0; sound_l && frame_l < taken_p * 4 - 4; ++frame_l)
     {
         std::size_t shape_l = (record_p.payload[1 + frame_l / 4] >> (2 * (frame_l % 4))) & 3;
         sound_l = frame_l < count_l ? shape_l < shapes_m.Held() : shape_l == 0;
@@ -296,6 +304,7 @@ bool RunRecordReader::TakeRecord(RunRecord::Frame& frame_p, bool& frameTaken_p)
              framing_l == Framing::BadLength ? "a record's length no record has" : "");
         return false;
     }
+    std::size_t runBytes_l = 0;
     switch (record_l.kind)
     {
     case RunRecord::Kind::Frame:
@@ -306,11 +315,21 @@ bool RunRecordReader::TakeRecord(RunRecord::Frame& frame_p, bool& frameTaken_p)
         frameTaken_p = true;
         break;
     case RunRecord::Kind::Run:
-        if (!TakeRun(record_l))
+        if (!TakeRun(record_l, runBytes_l))
         {
             return false;
         }
         break;
+    case RunRecord::Kind::RunThenFrame:
+        // The record is passed when its frame is taken, after the run's.
+        if (!TakeRun(record_l, runBytes_l))
+        {
+            return false;
+        }
+        folded_m = Record{RunRecord::Kind::Frame, record_l.payload + runBytes_l,
+                          record_l.length - runBytes_l, record_l.size};
+        foldedPending_m = true;
+        return true;
     case RunRecord::Kind::End:
         return TakeEnd(record_l);
     case RunRecord::Kind::Header:

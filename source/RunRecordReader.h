@@ -46,7 +46,7 @@ private:
     bool TakeHeader(std::string& error_p);
     bool Repeat(RunRecord::Frame& frame_p);
     bool TakeFrame(const Record& record_p, RunRecord::Frame& frame_p);
-    bool TakeRun(const Record& record_p);
+    bool TakeRun(const Record& record_p, std::size_t& taken_p);
     bool TakeRecord(RunRecord::Frame& frame_p, bool& frameTaken_p);
     bool TakeEnd(const Record& record_p);
     void Ends(RunRecord::End::Why why_p, const std::string& reason_p);
@@ -62,6 +62,10 @@ private:
     std::size_t runAt_m = 0;
     std::size_t runCount_m = 0;
     std::size_t runDone_m = 0;
+    // The frame that ends the run being read, taken when its frames are: the rest of its
+    // record.
+    Record folded_m{};
+    bool foldedPending_m = false;
     std::uint64_t frames_m = 0;
     RunRecord::End end_m;
 };

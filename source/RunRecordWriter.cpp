@@ -181,7 +181,8 @@ void RunRecordWriter::Checks(std::uint32_t frameChecksum_p, std::uint32_t stateC
 }
 
 // The frame's record into record_m, and where it goes; a run's record is rewritten in place
-// as it gains frames, so a run grows the file by 2 bits a frame.
+// as it gains frames, so a run grows the file by 2 bits a frame, and the frame that ends it
+// takes its place.
 std::uint64_t RunRecordWriter::CodeFrame(std::uint64_t end_p)
 {
     record_m.clear();
@@ -199,15 +200,24 @@ std::uint64_t RunRecordWriter::CodeFrame(std::uint64_t end_p)
         RunRecordCoding::PutRecord(record_m, RunRecord::Kind::Run, run_m, 1 + (runCount_m + 3) / 4);
         return runOffset_m;
     }
-    runCount_m = 0;
     shapes_m.Enter(quietPart_m);
     if (checksPending_m)
     {
         RunRecordCoding::PutChecks(payload_m, frameChecksum_m, stateChecksum_m);
     }
-    RunRecordCoding::PutRecord(record_m, RunRecord::Kind::Frame, payload_m.data(),
+    std::size_t runBytes_l = runCount_m == 0 ? 0 : 1 + (runCount_m + 3) / 4;
+    runCount_m = 0;
+    if (runBytes_l == 0 || runBytes_l + payload_m.size() > RunRecord::largestFoldedPayload_c)
+    {
+        RunRecordCoding::PutRecord(record_m, RunRecord::Kind::Frame, payload_m.data(),
+                                   payload_m.size());
+        return end_p;
+    }
+    // The run's record and its framing are taken into the frame's.
+    payload_m.insert(payload_m.begin(), run_m, run_m + runBytes_l);
+    RunRecordCoding::PutRecord(record_m, RunRecord::Kind::RunThenFrame, payload_m.data(),
                                payload_m.size());
-    return end_p;
+    return runOffset_m;
 }
 
 bool RunRecordWriter::EndFrame()

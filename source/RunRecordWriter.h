@@ -2,13 +2,14 @@
 // frame's end its record reaches the file with one write, before the next frame starts.
 //
 // A quiet frame (no messages and no checks, its other readings the same bytes as one of the
-// last few distinct quiet parts of frame records: clocks advanced by the same deltas, the same
-// gamepad states) extends a run record instead, by 2 bits that name that shape. A run record
-// holds up to RunRecord::runFrames_c frames and is written again whole, in place, at every
-// frame it gains (one write of at most 23 bytes), so the file always holds every frame ended:
-// a SIGKILL loses only the frame in progress. A power cut in the middle of that rewrite can
-// tear it and lose the frames of that one run: at most runFrames_c, and fewer than 30 when
-// the checks come every 30 frames.
+// last four distinct quiet parts of frame records: clocks advanced by the same deltas, the
+// same gamepad states) extends a run record instead, by 2 bits that name that shape. A run
+// record holds up to RunRecord::runFrames_c frames and is written again whole, in place, at
+// every frame it gains (one write of at most 23 bytes); the frame that ends it is written in
+// its place, the run's count and bits first (one write), unless that would pass
+// RunRecord::largestFoldedPayload_c. So the file always holds every frame ended: a SIGKILL
+// loses only the frame in progress. A power cut in the middle of an in-place write can tear
+// it and lose the frames of that one run, at most runFrames_c, and the frame that ended it.
 #ifndef ORRIVANE_RUNRECORDWRITER_H
 #define ORRIVANE_RUNRECORDWRITER_H
 

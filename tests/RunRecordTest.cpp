@@ -273,8 +273,9 @@ std::vector<Frame> VariedRun()
 
 // 400 frames of an unthrottled loop: the clocks advance 0, 1 or 2 ms a frame at random, the
 // controller in slot 0 changes every 7 frames between two states, a key now and then between
-// two slots' polls, checks every 30 frames and at the last. Its quiet frames take more shapes
-// than a run names, so new shapes come as frame records and old ones drop out.
+// two slots' polls, the mouse moved many times in frame 200, checks every 30 frames and at the
+// last. Its quiet frames take more shapes than a run names, so new shapes come as frame
+// records and old ones drop out.
 std::vector<Frame> JitteryRun()
 {
     std::vector<Frame> frames_l;
@@ -299,6 +300,10 @@ std::vector<Frame> JitteryRun()
                 frame_r.readings.push_back(Message(WM_KEYDOWN, 'C', 0x002E0001));
             }
         }
+        for (int move_l = 0; frame_l == 200 && move_l < 24; ++move_l)
+        {
+            frame_r.readings.push_back(Message(WM_MOUSEMOVE, 0, MAKELPARAM(move_l * 30, 400)));
+        }
         noise_l ^= noise_l << 13;
         noise_l ^= noise_l >> 17;
         noise_l ^= noise_l << 5;
@@ -315,9 +320,11 @@ std::vector<Frame> JitteryRun()
     return frames_l;
 }
 
-// A recording's records as laid out: where each ends, its kind and the frames up to its end.
+// A recording's records as laid out: where each's payload begins and where it ends, its kind
+// and the frames up to its end.
 struct Laid
 {
+    std::uint64_t payload;
     std::uint64_t end;
     RunRecord::Kind kind;
     std::uint64_t frames;
@@ -336,11 +343,13 @@ std::vector<Laid> Records(const std::vector<std::uint8_t>& bytes_p)
         {
             length_l |= std::size_t(bytes_p[at_l++] & 0x7F) << shift_l;
         }
-        frames_l += kind_l == RunRecord::Kind::Frame ? 1
-                    : kind_l == RunRecord::Kind::Run ? bytes_p[at_l]
-                                                     : 0;
+        std::size_t payload_l = at_l;
+        frames_l += kind_l == RunRecord::Kind::Frame          ? 1
+                    : kind_l == RunRecord::Kind::Run          ? bytes_p[at_l]
+                    : kind_l == RunRecord::Kind::RunThenFrame ? bytes_p[at_l] + 1
+                                                              : 0;
         at_l += length_l + 4;
-        laid_l.push_back(Laid{at_l, kind_l, frames_l});
+        laid_l.push_back(Laid{payload_l, at_l, kind_l, frames_l});
     }
     return laid_l;
 }
@@ -447,46 +456,59 @@ TEST_P(RunRecordRunTest, EveryFrameEndedIsInTheFileAsItStandsAndRunsGrowItByTwoB
     {
         // Most quiet frames are in runs, and the runs name all four shapes.
         std::vector<std::uint8_t> bytes_l = Bytes(file_m);
-        std::uint64_t inRuns_l = 0, before_l = 0;
+        std::uint64_t inRuns_l = 0;
         unsigned named_l = 0;
         for (const Laid& laid_l : Records(bytes_l))
         {
-            if (laid_l.kind == RunRecord::Kind::Run)
+            bool run_l =
+                laid_l.kind == RunRecord::Kind::Run || laid_l.kind == RunRecord::Kind::RunThenFrame;
+            std::uint64_t count_l = run_l ? bytes_l[laid_l.payload] : 0;
+            inRuns_l += count_l;
+            for (std::uint64_t frame_l = 0; frame_l < count_l; ++frame_l)
             {
-                inRuns_l += laid_l.frames - before_l;
-                for (std::uint64_t frame_l = 0; frame_l < laid_l.frames - before_l; ++frame_l)
-                {
-                    std::uint8_t bits_l =
-                        bytes_l[laid_l.end - 4 - (laid_l.frames - before_l + 3) / 4 + frame_l / 4];
-                    named_l |= 1u << ((bits_l >> (2 * (frame_l % 4))) & 3);
-                }
+                std::uint8_t bits_l = bytes_l[laid_l.payload + 1 + frame_l / 4];
+                named_l |= 1u << ((bits_l >> (2 * (frame_l % 4))) & 3);
             }
-            before_l = laid_l.frames;
         }
         EXPECT_GT(inRuns_l, 200u);
         EXPECT_EQ(named_l, 0x0Fu);
+        // Frame 200 is too large to write in the place of the run before it: it follows it.
+        std::vector<Laid> laid_l = Records(bytes_l);
+        auto large_l = std::find_if(laid_l.begin(), laid_l.end(),
+                                    [](const Laid& record_p) { return record_p.frames == 201; });
+        ASSERT_NE(large_l, laid_l.end());
+        EXPECT_EQ(large_l->kind, RunRecord::Kind::Frame);
+        EXPECT_GT(large_l->end - large_l->payload, RunRecord::largestFoldedPayload_c + 4);
+        EXPECT_EQ((large_l - 1)->kind, RunRecord::Kind::Run);
         return;
     }
     // Frame 60 carries checks; 61 to 89 are quiet, of the shape of 59's record, and make one
     // run record (kind, length, count, the shapes' bytes, checksum) that gains a byte every
-    // fourth frame; 90 carries checks.
+    // fourth frame; 90 carries checks, and takes the run into its record in the run's place:
+    // the 6 bytes of the run's framing are not written again.
     for (std::size_t index_l = 61; index_l < 90; ++index_l)
     {
         EXPECT_EQ(sizes_l[index_l] - sizes_l[60], 7 + (index_l - 60 + 3) / 4) << index_l;
     }
-    EXPECT_GT(sizes_l[90], sizes_l[89] + 8);
+    std::vector<Laid> laid_l = Records(Bytes(file_m));
+    auto folded_l = std::find_if(laid_l.begin(), laid_l.end(),
+                                 [&](const Laid& record_p) { return record_p.frames == 91; });
+    ASSERT_NE(folded_l, laid_l.end());
+    EXPECT_EQ(folded_l->kind, RunRecord::Kind::RunThenFrame);
+    EXPECT_EQ(folded_l->end, sizes_l[90]);
+    EXPECT_EQ(folded_l->payload, sizes_l[60] + 2);
 }
 
 TEST_P(RunRecordRunTest, CutAtEveryByteOfTheLastThreeRecordsReplaysTheIntactPrefix)
 {
     Record(true);
     std::vector<std::uint8_t> bytes_l = Bytes(file_m);
-    // The last three records: a run, the last frame, the end.
+    // The last three records: the last frame, in the place of the run before it, the end, and
+    // the record before them.
     std::vector<Laid> laid_l = Records(bytes_l);
     ASSERT_GE(laid_l.size(), 4u);
     ASSERT_EQ(laid_l.back().end, bytes_l.size());
-    ASSERT_EQ(laid_l[laid_l.size() - 3].kind, RunRecord::Kind::Run);
-    ASSERT_EQ(laid_l[laid_l.size() - 2].kind, RunRecord::Kind::Frame);
+    ASSERT_EQ(laid_l[laid_l.size() - 2].kind, RunRecord::Kind::RunThenFrame);
     ASSERT_EQ(laid_l.back().frames, written_m.size());
     for (std::uint64_t cut_l = laid_l[laid_l.size() - 4].end; cut_l < bytes_l.size(); ++cut_l)
     {
