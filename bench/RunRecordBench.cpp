@@ -1,5 +1,6 @@
 // What recording a run costs: the writer's per-frame call for an empty frame (the loop's own
-// readings, quiet, so a run record is written again in place) and for a busy one (messages,
+// readings, quiet, so a run record is written again in place), the same with its clocks
+// jittered (quiet frames of a few shapes, still runs) and for a busy one (messages,
 // a controller moving, checks), each beside a plain pwrite(2) of the same bytes to the same
 // kind of file, timed in the same benchmark (vs_plain_write is ours / that); and the bytes a
 // minute of scripted play takes, at 60 and 1,000 frames a second, with clocks steady and
@@ -109,6 +110,29 @@ void EmptyFrame(RunRecordWriter& writer_p, std::uint64_t frame_p)
     writer_p.ProgramClock(static_cast<std::clock_t>(frame_p));
 }
 
+// The loop's readings with its clocks 0 or 1 ms late at random, as an unthrottled loop
+// sees them: the quiet frames take a few shapes.
+void JitteredFrame(RunRecordWriter& writer_p, std::uint64_t frame_p)
+{
+    static std::uint32_t noise_s = 2463534242u;
+    noise_s ^= noise_s << 13;
+    noise_s ^= noise_s >> 17;
+    noise_s ^= noise_s << 5;
+    EmptyFrame(writer_p, frame_p + (noise_s & 1u));
+}
+
+// The mean size of a run record over a run of the most frames it holds: what a quiet
+// frame writes in place.
+std::size_t RunRecordMeanSize()
+{
+    std::size_t total_l = 0;
+    for (std::size_t count_l = 1; count_l <= RunRecord::runFrames_c; ++count_l)
+    {
+        total_l += 1 + 1 + 1 + (count_l + 3) / 4 + 4;
+    }
+    return (total_l + RunRecord::runFrames_c / 2) / RunRecord::runFrames_c;
+}
+
 void BusyFrame(RunRecordWriter& writer_p, std::uint64_t frame_p)
 {
     for (int message_l = 0; message_l < 8; ++message_l)
@@ -161,8 +185,9 @@ void RecordFrame(benchmark::State& state_p)
     std::uint64_t timed_l = frame_l - firstTimed_l;
     std::uint64_t grown_l = SizeOf(file_l) - before_l;
     bool quiet_l = grown_l < timed_l;
-    // A quiet frame rewrites its run's 10 bytes in place; a busy one appends its record.
-    std::size_t written_l = quiet_l ? 10 : static_cast<std::size_t>(grown_l / timed_l);
+    // A quiet frame rewrites its run's record in place; a busy one appends its record.
+    std::size_t written_l =
+        quiet_l ? RunRecordMeanSize() : static_cast<std::size_t>(grown_l / timed_l);
     writer_l.Finish();
     unlink(file_l.c_str());
     double plain_l = PlainWriteNanoseconds(written_l, quiet_l, 20000);
@@ -207,6 +232,7 @@ void MinuteOfPlay(benchmark::State& state_p)
 } // namespace
 
 BENCHMARK_TEMPLATE(RecordFrame, EmptyFrame)->Name("RecordFrame/empty");
+BENCHMARK_TEMPLATE(RecordFrame, JitteredFrame)->Name("RecordFrame/empty_jittered");
 BENCHMARK_TEMPLATE(RecordFrame, BusyFrame)->Name("RecordFrame/busy");
 BENCHMARK(MinuteOfPlay)
     ->ArgNames({"fps", "jitter"})

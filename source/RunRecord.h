@@ -1,8 +1,9 @@
 // A run's recording, as a file: an 8-byte magic and a 32-bit format version, then
 // self-delimiting records, each a kind byte, its payload's length (LEB128), the payload and a
 // CRC-32 (little-endian) of all three before it. The first record is the header; then one
-// record a frame, frames counted from 0, or a run record that repeats the frame before it;
-// last, an end record. A reading's bytes are in RunRecordCoding.h.
+// record a frame, frames counted from 0, or a run record of quiet frames, each repeating one
+// of the last few distinct quiet parts of frame records (RunRecordShapes.h), or both in one
+// record; last, an end record. A reading's bytes are in RunRecordCoding.h.
 #ifndef ORRIVANE_RUNRECORD_H
 #define ORRIVANE_RUNRECORD_H
 
@@ -15,7 +16,7 @@
 namespace RunRecord
 {
 const char magic_c[8] = {'O', 'R', 'V', 'R', 'U', 'N', 0x1A, '\n'};
-const std::uint32_t version_c = 1;
+const std::uint32_t version_c = 2;
 const std::size_t prefixSize_c = 12;
 
 enum class Kind : std::uint8_t
@@ -25,17 +26,26 @@ enum class Kind : std::uint8_t
     Header = 1,
     // The frame's readings, in the order they were taken.
     Frame = 2,
-    // Count (4 bytes) frames, each with the readings of the last frame record but its
-    // messages and checks, taken again: clocks advanced by the same deltas, the same gamepad
+    // Count (1 byte, 1 to runFrames_c) frames, then each frame's shape in 2 bits, four to a
+    // byte from the low bits up, the bits past the last frame 0. A frame takes the readings
+    // of the shape its bits name again: clocks advanced by the same deltas, the same gamepad
     // states.
     Run = 3,
     // Why (1 byte: 0 normal, 1 a signal), the signal (4 bytes), the frames recorded (8 bytes).
     End = 4,
+    // A run record's payload, then a frame's readings: the frame that ends a run, written in
+    // the run record's place.
+    RunThenFrame = 5,
 };
 
 // A record's kind, length and checksum around its payload, at most.
 const std::size_t framingSize_c = 1 + 5 + 4;
-const std::size_t runPayloadSize_c = 4;
+// A run record is written again whole at every frame it gains: its size stays small.
+const std::size_t runFrames_c = 64;
+const std::size_t largestRunPayload_c = 1 + runFrames_c / 4;
+// The most a frame that ends a run writes in the run record's place: one larger is appended
+// after it, so that a write cut short by a kill cannot take the run's frames with it.
+const std::size_t largestFoldedPayload_c = 120;
 const std::size_t endPayloadSize_c = 1 + 4 + 8;
 
 // The most readings a frame is recorded with: a reader holds no more for a frame, whatever a

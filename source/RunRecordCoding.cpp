@@ -339,16 +339,26 @@ bool TakeReading(Cursor& cursor_p, RunRecordCoding::State& state_p,
 bool RunRecordCoding::DecodeReadings(const std::uint8_t* payload_p, std::size_t length_p,
                                      bool repeating_p, State& state_p,
                                      std::vector<RunRecord::Reading>& readings_p,
-                                     std::string& why_p)
+                                     std::string& why_p, std::vector<std::uint8_t>* quiet_p)
 {
     Cursor cursor_l(payload_p, length_p);
     State state_l = state_p;
     readings_p.clear();
+    if (quiet_p != nullptr)
+    {
+        quiet_p->clear();
+    }
     while (cursor_l.Left() > 0)
     {
+        const std::uint8_t* from_l = cursor_l.At();
+        std::uint8_t kind_l = static_cast<std::uint8_t>(*from_l >> 5);
         if (!TakeReading(cursor_l, state_l, readings_p, repeating_p, why_p))
         {
             return false;
+        }
+        if (quiet_p != nullptr && kind_l != messageTag_c && kind_l != checksTag_c)
+        {
+            quiet_p->insert(quiet_p->end(), from_l, cursor_l.At());
         }
         if (readings_p.size() > RunRecord::largestFrame_c)
         {

@@ -50,10 +50,10 @@ void PutChecks(std::vector<std::uint8_t>& out_p, std::uint32_t frame_p, std::uin
 
 // A frame record's payload read into readings_p, the state advanced; false, with why_p and
 // the state as it was, when it is malformed. Repeating (a run), its messages and checks are
-// left out.
+// left out. Given quiet_p, the bytes of its readings but messages and checks go there.
 bool DecodeReadings(const std::uint8_t* payload_p, std::size_t length_p, bool repeating_p,
-                    State& state_p, std::vector<RunRecord::Reading>& readings_p,
-                    std::string& why_p);
+                    State& state_p, std::vector<RunRecord::Reading>& readings_p, std::string& why_p,
+                    std::vector<std::uint8_t>* quiet_p = nullptr);
 } // namespace RunRecordCoding
 
 #endif

@@ -210,9 +210,15 @@ bool RunRecordReader::NextFrame(RunRecord::Frame& frame_p)
 {
     while (end_m.why == RunRecord::End::Why::NotYet && !bytes_m.empty())
     {
-        if (runLeft_m > 0)
+        if (runDone_m < runCount_m)
         {
             return Repeat(frame_p);
+        }
+        if (foldedPending_m)
+        {
+            foldedPending_m = false;
+            at_m += TakeFrame(folded_m, frame_p) ? folded_m.size : 0;
+            return end_m.why == RunRecord::End::Why::NotYet;
         }
         bool frameTaken_l = false;
         if (!TakeRecord(frame_p, frameTaken_l))
@@ -229,15 +235,57 @@ bool RunRecordReader::NextFrame(RunRecord::Frame& frame_p)
 
 bool RunRecordReader::Repeat(RunRecord::Frame& frame_p)
 {
+    std::uint8_t bits_l = bytes_m[runAt_m + runDone_m / 4];
+    const std::vector<std::uint8_t>& shape_l =
+        shapes_m.Shape((bits_l >> (2 * (runDone_m % 4))) & 3);
     std::string why_l;
-    if (!RunRecordCoding::DecodeReadings(bytes_m.data() + repeatAt_m, repeatLength_m, true, state_m,
+    if (!RunRecordCoding::DecodeReadings(shape_l.data(), shape_l.size(), true, state_m,
                                          frame_p.readings, why_l))
     {
         Ends(RunRecord::End::Why::Malformed, "a run that cannot repeat its frame: " + why_l);
         return false;
     }
-    --runLeft_m;
+    ++runDone_m;
     frame_p.number = frames_m++;
+    return true;
+}
+
+bool RunRecordReader::TakeFrame(const Record& record_p, RunRecord::Frame& frame_p)
+{
+    std::string why_l;
+    if (!RunRecordCoding::DecodeReadings(record_p.payload, record_p.length, false, state_m,
+                                         frame_p.readings, why_l, &quiet_m))
+    {
+        Ends(RunRecord::End::Why::Malformed, why_l);
+        return false;
+    }
+    shapes_m.Enter(quiet_m);
+    frame_p.number = frames_m++;
+    return true;
+}
+
+// A run's count and shape bits, at the start of the record's payload, all checked before any
+// of its frames is made; taken_p says how many bytes they are.
+bool RunRecordReader::TakeRun(const Record& record_p, std::size_t& taken_p)
+{
+    std::size_t count_l = record_p.length > 0 ? record_p.payload[0] : 0;
+    taken_p = 1 + (count_l + 3) / 4;
+    bool sound_l = count_l > 0 && count_l <= RunRecord::runFrames_c && record_p.length >= taken_p &&
+                   (record_p.kind == RunRecord::Kind::RunThenFrame || record_p.length == taken_p);
+    for (std::size_t frame_l = 0; sound_l && frame_l < taken_p * 4 - 4; ++frame_l)
+    {
+        std::size_t shape_l = (record_p.payload[1 + frame_l / 4] >> (2 * (frame_l % 4))) & 3;
+        sound_l = frame_l < count_l ? shape_l < shapes_m.Held() : shape_l == 0;
+    }
+    if (!sound_l)
+    {
+        Ends(RunRecord::End::Why::Malformed,
+             "a run of no frames, too many, or of a shape no frame record has given");
+        return false;
+    }
+    runAt_m = static_cast<std::size_t>(record_p.payload + 1 - bytes_m.data());
+    runCount_m = count_l;
+    runDone_m = 0;
     return true;
 }
 
@@ -256,31 +304,32 @@ bool RunRecordReader::TakeRecord(RunRecord::Frame& frame_p, bool& frameTaken_p)
              framing_l == Framing::BadLength ? "a record's length no record has" : "");
         return false;
     }
-    std::string why_l;
+    std::size_t runBytes_l = 0;
     switch (record_l.kind)
     {
     case RunRecord::Kind::Frame:
-        if (!RunRecordCoding::DecodeReadings(record_l.payload, record_l.length, false, state_m,
-                                             frame_p.readings, why_l))
+        if (!TakeFrame(record_l, frame_p))
         {
-            Ends(Why::Malformed, why_l);
             return false;
         }
-        repeatAt_m = static_cast<std::size_t>(record_l.payload - bytes_m.data());
-        repeatLength_m = record_l.length;
-        repeatSet_m = true;
-        frame_p.number = frames_m++;
         frameTaken_p = true;
         break;
     case RunRecord::Kind::Run:
-        runLeft_m = static_cast<std::uint32_t>(LittleEndian(record_l.payload, 4));
-        if (record_l.length != RunRecord::runPayloadSize_c || !repeatSet_m || runLeft_m == 0)
+        if (!TakeRun(record_l, runBytes_l))
         {
-            runLeft_m = 0;
-            Ends(Why::Malformed, "a run of no frames, or with no frame before it to repeat");
             return false;
         }
         break;
+    case RunRecord::Kind::RunThenFrame:
+        // The record is passed when its frame is taken, after the run's.
+        if (!TakeRun(record_l, runBytes_l))
+        {
+            return false;
+        }
+        folded_m = Record{RunRecord::Kind::Frame, record_l.payload + runBytes_l,
+                          record_l.length - runBytes_l, record_l.size};
+        foldedPending_m = true;
+        return true;
     case RunRecord::Kind::End:
         return TakeEnd(record_l);
     case RunRecord::Kind::Header:

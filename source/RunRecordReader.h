@@ -7,6 +7,7 @@
 
 #include "RunRecord.h"
 #include "RunRecordCoding.h"
+#include "RunRecordShapes.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,8 @@ private:
     Framing Frame(std::size_t at_p, Record& record_p) const;
     bool TakeHeader(std::string& error_p);
     bool Repeat(RunRecord::Frame& frame_p);
+    bool TakeFrame(const Record& record_p, RunRecord::Frame& frame_p);
+    bool TakeRun(const Record& record_p, std::size_t& taken_p);
     bool TakeRecord(RunRecord::Frame& frame_p, bool& frameTaken_p);
     bool TakeEnd(const Record& record_p);
     void Ends(RunRecord::End::Why why_p, const std::string& reason_p);
@@ -52,11 +55,17 @@ private:
     std::size_t at_m = 0;
     RunRecord::Header header_m;
     RunRecordCoding::State state_m;
-    // The last frame record's payload, which a run's frames repeat.
-    std::size_t repeatAt_m = 0;
-    std::size_t repeatLength_m = 0;
-    bool repeatSet_m = false;
-    std::uint32_t runLeft_m = 0;
+    // The shapes a run's frames repeat, as the writer kept them.
+    RunRecordShapes shapes_m;
+    std::vector<std::uint8_t> quiet_m;
+    // The run being read: its shape bits, its frames and those read.
+    std::size_t runAt_m = 0;
+    std::size_t runCount_m = 0;
+    std::size_t runDone_m = 0;
+    // The frame that ends the run being read, taken when its frames are: the rest of its
+    // record.
+    Record folded_m{};
+    bool foldedPending_m = false;
     std::uint64_t frames_m = 0;
     RunRecord::End end_m;
 };

@@ -2,9 +2,11 @@
 
 #include "Crc32.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,10 +65,9 @@ int OpenRegularFile(const std::string& file_p, std::string& error_p)
 }
 } // namespace
 
-RunRecordWriter::RunRecordWriter()
+RunRecordWriter::RunRecordWriter() : shapes_m(warmSize_c)
 {
     payload_m.reserve(warmSize_c);
-    repeatable_m.reserve(warmSize_c);
     quietPart_m.reserve(warmSize_c);
     record_m.reserve(warmSize_c + RunRecord::framingSize_c);
 }
@@ -142,7 +143,10 @@ void RunRecordWriter::Message(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 {
     ++readings_m;
     messagesPending_m = true;
+    // Neither buffer joins unchanged polls across a message: the quiet part stays the
+    // record's bytes but its messages and checks.
     payloadSameAt_m = noTag_c;
+    quietSameAt_m = noTag_c;
     RunRecordCoding::PutMessage(payload_m, message_p, wParam_p, lParam_p);
 }
 
@@ -176,35 +180,44 @@ void RunRecordWriter::Checks(std::uint32_t frameChecksum_p, std::uint32_t stateC
     stateChecksum_m = stateChecksum_p;
 }
 
-// The frame's record into record_m, and where it goes; the run's records are rewritten in
-// place, so a run grows the file by one record however long it gets.
+// The frame's record into record_m, and where it goes; a run's record is rewritten in place
+// as it gains frames, so a run grows the file by 2 bits a frame, and the frame that ends it
+// takes its place.
 std::uint64_t RunRecordWriter::CodeFrame(std::uint64_t end_p)
 {
     record_m.clear();
-    bool quiet_l =
-        !checksPending_m && !messagesPending_m && repeatableSet_m && quietPart_m == repeatable_m;
-    if (quiet_l && (runCount_m == 0 || runCount_m == 0xFFFFFFFFu))
+    int shape_l = checksPending_m || messagesPending_m ? -1 : shapes_m.Find(quietPart_m);
+    if (shape_l >= 0)
     {
-        runOffset_m = end_p;
-        runCount_m = 0;
-    }
-    if (quiet_l)
-    {
-        std::uint8_t count_l[RunRecord::runPayloadSize_c];
-        PutLittleEndian(count_l, ++runCount_m, 4);
-        RunRecordCoding::PutRecord(record_m, RunRecord::Kind::Run, count_l, sizeof count_l);
+        if (runCount_m == 0 || runCount_m == RunRecord::runFrames_c)
+        {
+            runOffset_m = end_p;
+            runCount_m = 0;
+            std::fill(std::begin(run_m), std::end(run_m), std::uint8_t(0));
+        }
+        run_m[1 + runCount_m / 4] |= static_cast<std::uint8_t>(shape_l << (2 * (runCount_m % 4)));
+        run_m[0] = static_cast<std::uint8_t>(++runCount_m);
+        RunRecordCoding::PutRecord(record_m, RunRecord::Kind::Run, run_m, 1 + (runCount_m + 3) / 4);
         return runOffset_m;
     }
-    runCount_m = 0;
-    repeatable_m.swap(quietPart_m);
-    repeatableSet_m = true;
+    shapes_m.Enter(quietPart_m);
     if (checksPending_m)
     {
         RunRecordCoding::PutChecks(payload_m, frameChecksum_m, stateChecksum_m);
     }
-    RunRecordCoding::PutRecord(record_m, RunRecord::Kind::Frame, payload_m.data(),
+    std::size_t runBytes_l = runCount_m == 0 ? 0 : 1 + (runCount_m + 3) / 4;
+    runCount_m = 0;
+    if (runBytes_l == 0 || runBytes_l + payload_m.size() > RunRecord::largestFoldedPayload_c)
+    {
+        RunRecordCoding::PutRecord(record_m, RunRecord::Kind::Frame, payload_m.data(),
+                                   payload_m.size());
+        return end_p;
+    }
+    // The run's record and its framing are taken into the frame's.
+    payload_m.insert(payload_m.begin(), run_m, run_m + runBytes_l);
+    RunRecordCoding::PutRecord(record_m, RunRecord::Kind::RunThenFrame, payload_m.data(),
                                payload_m.size());
-    return end_p;
+    return runOffset_m;
 }
 
 bool RunRecordWriter::EndFrame()
@@ -220,12 +233,7 @@ bool RunRecordWriter::EndFrame()
     if (recording_l)
     {
         Mark mark_l = Current();
-        std::uint64_t at_l = CodeFrame(mark_l.end);
-        recording_l = WriteAt(at_l, record_m.data(), record_m.size());
-        if (recording_l)
-        {
-            Publish(at_l + record_m.size(), mark_l.frames + 1);
-        }
+        recording_l = WriteFrame(CodeFrame(mark_l.end), mark_l.frames + 1);
     }
     payload_m.clear();
     quietPart_m.clear();
@@ -235,6 +243,20 @@ bool RunRecordWriter::EndFrame()
     payloadSameAt_m = noTag_c;
     quietSameAt_m = noTag_c;
     return recording_l;
+}
+
+bool RunRecordWriter::WriteFrame(std::uint64_t at_p, std::uint64_t frames_p)
+{
+    pendingAt_m = at_p;
+    pendingFrames_m = frames_p;
+    pending_m.store(true);
+    bool written_l = WriteAt(at_p, record_m.data(), record_m.size());
+    if (written_l)
+    {
+        Publish(at_p + record_m.size(), frames_p);
+    }
+    pending_m.store(false);
+    return written_l;
 }
 
 bool RunRecordWriter::Finish()
@@ -263,10 +285,17 @@ void RunRecordWriter::EndBySignal(int signal_p) noexcept
     {
         return;
     }
-    const Mark& mark_l = Current();
+    Mark mark_l = Current();
+    // Nothing more can be done here if a write fails.
+    if (pending_m.load())
+    {
+        ssize_t again_l =
+            pwrite(descriptor_l, record_m.data(), record_m.size(), static_cast<off_t>(pendingAt_m));
+        static_cast<void>(again_l);
+        mark_l = Mark{pendingAt_m + record_m.size(), pendingFrames_m};
+    }
     std::uint8_t record_l[endRecordSize_c];
     MakeEndRecord(record_l, 1, signal_p, mark_l.frames);
-    // Nothing more can be done here if it fails.
     ssize_t written_l =
         pwrite(descriptor_l, record_l, sizeof record_l, static_cast<off_t>(mark_l.end));
     static_cast<void>(written_l);

@@ -1,18 +1,21 @@
 // Records a run as it goes: the readings of a frame are coded as they are taken, and at the
 // frame's end its record reaches the file with one write, before the next frame starts.
 //
-// A quiet frame (no messages and no checks, its other readings the same bytes as the last
-// frame record's: clocks advanced by the same deltas, the same gamepad states) extends a run
-// record instead. A run record has a fixed size and is written again in place at every frame
-// it gains, so the file always holds every frame ended: a SIGKILL loses only the frame in
-// progress. A power cut in the middle of that rewrite can tear it and lose the frames of that
-// one run, at most the frames since the last frame record (fewer than 30 when the checks come
-// every 30 frames).
+// A quiet frame (no messages and no checks, its other readings the same bytes as one of the
+// last four distinct quiet parts of frame records: clocks advanced by the same deltas, the
+// same gamepad states) extends a run record instead, by 2 bits that name that shape. A run
+// record holds up to RunRecord::runFrames_c frames and is written again whole, in place, at
+// every frame it gains (one write of at most 23 bytes); the frame that ends it is written in
+// its place, the run's count and bits first (one write), unless that would pass
+// RunRecord::largestFoldedPayload_c. So the file always holds every frame ended: a SIGKILL
+// loses only the frame in progress. A power cut in the middle of an in-place write can tear
+// it and lose the frames of that one run, at most runFrames_c, and the frame that ended it.
 #ifndef ORRIVANE_RUNRECORDWRITER_H
 #define ORRIVANE_RUNRECORDWRITER_H
 
 #include "RunRecord.h"
 #include "RunRecordCoding.h"
+#include "RunRecordShapes.h"
 
 #include <atomic>
 #include <ctime>
@@ -64,6 +67,7 @@ private:
     };
     const Mark& Current() const { return marks_m[current_m.load()]; }
     void Publish(std::uint64_t end_p, std::uint64_t frames_p);
+    bool WriteFrame(std::uint64_t at_p, std::uint64_t frames_p);
     bool WriteAt(std::uint64_t offset_p, const std::uint8_t* bytes_p, std::size_t length_p);
     void Stop(const std::string& error_p);
     std::uint64_t CodeFrame(std::uint64_t end_p);
@@ -73,13 +77,18 @@ private:
     std::atomic<int> current_m{0};
     std::atomic<int> descriptor_m{-1};
     std::atomic<bool> ended_m{false};
+    // A frame's record on its way to the file (record_m, at pendingAt_m): a handler that finds
+    // it cannot tell whether it is written, so writes it again before the end record. A run
+    // record grows, and an end record at the end before it would tear it.
+    std::atomic<bool> pending_m{false};
+    std::uint64_t pendingAt_m = 0;
+    std::uint64_t pendingFrames_m = 0;
     RunRecordCoding::State state_m;
     std::vector<std::uint8_t> payload_m;
-    // The frame's readings but its messages and checks; and the last frame record's, which
-    // a run repeats.
+    // The frame's readings but its messages and checks, the same bytes a reader takes from
+    // its record; and the shapes a run's frames repeat.
     std::vector<std::uint8_t> quietPart_m;
-    std::vector<std::uint8_t> repeatable_m;
-    bool repeatableSet_m = false;
+    RunRecordShapes shapes_m;
     std::vector<std::uint8_t> record_m;
     bool checksPending_m = false;
     bool messagesPending_m = false;
@@ -90,9 +99,10 @@ private:
     std::size_t quietSameAt_m = noTag_c;
     std::uint32_t frameChecksum_m = 0;
     std::uint32_t stateChecksum_m = 0;
-    // The run record being extended, when runCount_m is not 0.
+    // The run record being extended, when runCount_m is not 0: its payload as it stands.
     std::uint64_t runOffset_m = 0;
-    std::uint32_t runCount_m = 0;
+    std::size_t runCount_m = 0;
+    std::uint8_t run_m[RunRecord::largestRunPayload_c] = {};
     std::string error_m;
 };
 

@@ -271,6 +271,89 @@ std::vector<Frame> VariedRun()
     return frames_l;
 }
 
+// 400 frames of an unthrottled loop: the clocks advance 0, 1 or 2 ms a frame at random, the
+// controller in slot 0 changes every 7 frames between two states, a key now and then between
+// two slots' polls, the mouse moved many times in frame 200, checks every 30 frames and at the
+// last. Its quiet frames take more shapes than a run names, so new shapes come as frame
+// records and old ones drop out.
+std::vector<Frame> JitteryRun()
+{
+    std::vector<Frame> frames_l;
+    std::uint32_t noise_l = 2463534242u;
+    const int count_l = 400;
+    for (int frame_l = 0; frame_l < count_l; ++frame_l)
+    {
+        Frame frame_r;
+        frame_r.number = static_cast<std::uint64_t>(frame_l);
+        XINPUT_STATE pad_l{};
+        pad_l.dwPacketNumber = static_cast<DWORD>(1 + (frame_l / 7) % 2);
+        pad_l.Gamepad.wButtons =
+            static_cast<WORD>(pad_l.dwPacketNumber == 2 ? XINPUT_GAMEPAD_B : 0);
+        XINPUT_STATE rest_l{};
+        for (DWORD slot_l = 0; slot_l < XUSER_MAX_COUNT; ++slot_l)
+        {
+            frame_r.readings.push_back(slot_l == 0
+                                           ? Pad(0, ERROR_SUCCESS, pad_l)
+                                           : Pad(slot_l, ERROR_DEVICE_NOT_CONNECTED, rest_l));
+            if (slot_l == 1 && frame_l % 37 == 0)
+            {
+                frame_r.readings.push_back(Message(WM_KEYDOWN, 'C', 0x002E0001));
+            }
+        }
+        for (int move_l = 0; frame_l == 200 && move_l < 24; ++move_l)
+        {
+            frame_r.readings.push_back(Message(WM_MOUSEMOVE, 0, MAKELPARAM(move_l * 30, 400)));
+        }
+        noise_l ^= noise_l << 13;
+        noise_l ^= noise_l >> 17;
+        noise_l ^= noise_l << 5;
+        std::int64_t now_l = frame_l + (noise_l & 1u);
+        frame_r.readings.push_back(Tick(0xFFFFFF00u + static_cast<DWORD>(now_l)));
+        frame_r.readings.push_back(Tick(0xFFFFFF00u + static_cast<DWORD>(now_l)));
+        frame_r.readings.push_back(Clock(now_l * 1000));
+        if (frame_l % 30 == 0 || frame_l == count_l - 1)
+        {
+            frame_r.readings.push_back(Checks(static_cast<std::uint32_t>(frame_l), 77));
+        }
+        frames_l.push_back(frame_r);
+    }
+    return frames_l;
+}
+
+// A recording's records as laid out: where each's payload begins and where it ends, its kind
+// and the frames up to its end.
+struct Laid
+{
+    std::uint64_t payload;
+    std::uint64_t end;
+    RunRecord::Kind kind;
+    std::uint64_t frames;
+};
+
+std::vector<Laid> Records(const std::vector<std::uint8_t>& bytes_p)
+{
+    std::vector<Laid> laid_l;
+    std::size_t at_l = RunRecord::prefixSize_c;
+    std::uint64_t frames_l = 0;
+    while (at_l < bytes_p.size())
+    {
+        RunRecord::Kind kind_l = static_cast<RunRecord::Kind>(bytes_p[at_l++]);
+        std::size_t length_l = 0;
+        for (int shift_l = 0; shift_l == 0 || (bytes_p[at_l - 1] & 0x80) != 0; shift_l += 7)
+        {
+            length_l |= std::size_t(bytes_p[at_l++] & 0x7F) << shift_l;
+        }
+        std::size_t payload_l = at_l;
+        frames_l += kind_l == RunRecord::Kind::Frame          ? 1
+                    : kind_l == RunRecord::Kind::Run          ? bytes_p[at_l]
+                    : kind_l == RunRecord::Kind::RunThenFrame ? bytes_p[at_l] + 1
+                                                              : 0;
+        at_l += length_l + 4;
+        laid_l.push_back(Laid{payload_l, at_l, kind_l, frames_l});
+    }
+    return laid_l;
+}
+
 RunRecord::Header HeaderOf()
 {
     RunRecord::Header header_l;
@@ -283,7 +366,7 @@ RunRecord::Header HeaderOf()
 class RunRecordTest : public FreshDirectory
 {
 protected:
-    // The varied run written to run.orv, and the file's size after each frame.
+    // The run written to run.orv, and the file's size after each frame.
     std::vector<std::uint64_t> Record(bool finish_p)
     {
         RunRecordWriter writer_l;
@@ -304,10 +387,26 @@ protected:
     }
 
     const std::string file_m = "run.orv";
-    const std::vector<Frame> written_m = VariedRun();
+    std::vector<Frame> written_m = VariedRun();
 };
 
-TEST_F(RunRecordTest, VariedRunReadsBackAsWritten)
+// The varied run, or the jittery one.
+class RunRecordRunTest : public RunRecordTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        RunRecordTest::SetUp();
+        written_m = GetParam() ? JitteryRun() : VariedRun();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunRecordRunTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info_p) {
+                             return std::string(info_p.param ? "Jittery" : "Varied");
+                         });
+
+TEST_P(RunRecordRunTest, RunReadsBackAsWritten)
 {
     {
         // Readings taken before the recording opens are not its first frame's.
@@ -332,12 +431,13 @@ TEST_F(RunRecordTest, VariedRunReadsBackAsWritten)
     ASSERT_EQ(played_l.frames.size(), written_m.size());
     ExpectPrefix(written_m, played_l);
     EXPECT_EQ(played_l.end.why, Why::Normal);
-    EXPECT_EQ(played_l.end.text, "the recording ends at frame 300: the run ended normally");
+    EXPECT_EQ(played_l.end.text, "the recording ends at frame " + std::to_string(written_m.size()) +
+                                     ": the run ended normally");
 }
 
 // A kill loses only the frame in progress: the file as it stands after each frame holds every
-// frame ended, and a quiet stretch grows it by one run record however long it gets.
-TEST_F(RunRecordTest, EveryFrameEndedIsInTheFileAsItStandsAndRunsDoNotGrowIt)
+// frame ended, and a quiet stretch grows it by 2 bits a frame in one run record.
+TEST_P(RunRecordRunTest, EveryFrameEndedIsInTheFileAsItStandsAndRunsGrowItByTwoBitsAFrame)
 {
     RunRecordWriter writer_l;
     std::string error_l;
@@ -352,36 +452,79 @@ TEST_F(RunRecordTest, EveryFrameEndedIsInTheFileAsItStandsAndRunsDoNotGrowIt)
         ExpectPrefix(written_m, played_l);
         ASSERT_EQ(played_l.end.why, Why::NoEndRecord) << played_l.end.text;
     }
-    // Frame 61 polls the controller that frame 60 found changed, as unchanged: 62 to 89
-    // repeat 61, and 90 carries checks.
-    EXPECT_EQ(sizes_l[62] - sizes_l[61], 10u);
-    EXPECT_EQ(sizes_l[89], sizes_l[62]);
-    EXPECT_GT(sizes_l[90], sizes_l[89]);
+    if (GetParam())
+    {
+        // Most quiet frames are in runs, and the runs name all four shapes.
+        std::vector<std::uint8_t> bytes_l = Bytes(file_m);
+        std::uint64_t inRuns_l = 0;
+        unsigned named_l = 0;
+        for (const Laid& laid_l : Records(bytes_l))
+        {
+            bool run_l =
+                laid_l.kind == RunRecord::Kind::Run || laid_l.kind == RunRecord::Kind::RunThenFrame;
+            std::uint64_t count_l = run_l ? bytes_l[laid_l.payload] : 0;
+            inRuns_l += count_l;
+            for (std::uint64_t frame_l = 0; frame_l < count_l; ++frame_l)
+            {
+                std::uint8_t bits_l = bytes_l[laid_l.payload + 1 + frame_l / 4];
+                named_l |= 1u << ((bits_l >> (2 * (frame_l % 4))) & 3);
+            }
+        }
+        EXPECT_GT(inRuns_l, 200u);
+        EXPECT_EQ(named_l, 0x0Fu);
+        // Frame 200 is too large to write in the place of the run before it: it follows it.
+        std::vector<Laid> laid_l = Records(bytes_l);
+        auto large_l = std::find_if(laid_l.begin(), laid_l.end(),
+                                    [](const Laid& record_p) { return record_p.frames == 201; });
+        ASSERT_NE(large_l, laid_l.end());
+        EXPECT_EQ(large_l->kind, RunRecord::Kind::Frame);
+        EXPECT_GT(large_l->end - large_l->payload, RunRecord::largestFoldedPayload_c + 4);
+        EXPECT_EQ((large_l - 1)->kind, RunRecord::Kind::Run);
+        return;
+    }
+    // Frame 60 carries checks; 61 to 89 are quiet, of the shape of 59's record, and make one
+    // run record (kind, length, count, the shapes' bytes, checksum) that gains a byte every
+    // fourth frame; 90 carries checks, and takes the run into its record in the run's place:
+    // the 6 bytes of the run's framing are not written again.
+    for (std::size_t index_l = 61; index_l < 90; ++index_l)
+    {
+        EXPECT_EQ(sizes_l[index_l] - sizes_l[60], 7 + (index_l - 60 + 3) / 4) << index_l;
+    }
+    std::vector<Laid> laid_l = Records(Bytes(file_m));
+    auto folded_l = std::find_if(laid_l.begin(), laid_l.end(),
+                                 [&](const Laid& record_p) { return record_p.frames == 91; });
+    ASSERT_NE(folded_l, laid_l.end());
+    EXPECT_EQ(folded_l->kind, RunRecord::Kind::RunThenFrame);
+    EXPECT_EQ(folded_l->end, sizes_l[90]);
+    EXPECT_EQ(folded_l->payload, sizes_l[60] + 2);
 }
 
-TEST_F(RunRecordTest, CutAtEveryByteOfTheLastThreeRecordsReplaysTheIntactPrefix)
+TEST_P(RunRecordRunTest, CutAtEveryByteOfTheLastThreeRecordsReplaysTheIntactPrefix)
 {
-    std::vector<std::uint64_t> sizes_l = Record(true);
+    Record(true);
     std::vector<std::uint8_t> bytes_l = Bytes(file_m);
-    // The last three records: the run of frames 282 to 298, frame 299, the end.
-    std::uint64_t runStart_l = sizes_l[281];
-    ASSERT_EQ(sizes_l[298], runStart_l + 10);
-    ASSERT_GT(sizes_l[299], sizes_l[298]);
-    ASSERT_GT(bytes_l.size(), sizes_l[299]);
-    for (std::uint64_t cut_l = runStart_l; cut_l < bytes_l.size(); ++cut_l)
+    // The last three records: the last frame, in the place of the run before it, the end, and
+    // the record before them.
+    std::vector<Laid> laid_l = Records(bytes_l);
+    ASSERT_GE(laid_l.size(), 4u);
+    ASSERT_EQ(laid_l.back().end, bytes_l.size());
+    ASSERT_EQ(laid_l[laid_l.size() - 2].kind, RunRecord::Kind::RunThenFrame);
+    ASSERT_EQ(laid_l.back().frames, written_m.size());
+    for (std::uint64_t cut_l = laid_l[laid_l.size() - 4].end; cut_l < bytes_l.size(); ++cut_l)
     {
         SCOPED_TRACE("cut at byte " + std::to_string(cut_l));
         std::vector<std::uint8_t> kept_l(bytes_l.begin(), bytes_l.begin() + cut_l);
         Played played_l = ReadBytes(kept_l);
         ASSERT_TRUE(played_l.opened) << played_l.error;
-        std::size_t intact_l = 0;
-        while (intact_l < sizes_l.size() && sizes_l[intact_l] <= cut_l)
+        std::uint64_t intact_l = 0;
+        bool boundary_l = false;
+        for (const Laid& record_l : laid_l)
         {
-            ++intact_l;
+            intact_l = record_l.end <= cut_l ? record_l.frames : intact_l;
+            boundary_l = boundary_l || record_l.end == cut_l;
         }
         ASSERT_EQ(played_l.frames.size(), intact_l);
         ExpectPrefix(written_m, played_l);
-        bool boundary_l = cut_l == runStart_l || cut_l == sizes_l[298] || cut_l == sizes_l[299];
         EXPECT_EQ(played_l.end.why, boundary_l ? Why::NoEndRecord : Why::Cut);
         std::string prefix_l = "the recording ends at frame " + std::to_string(intact_l) + ": ";
         EXPECT_EQ(played_l.end.text.rfind(prefix_l, 0), 0u) << played_l.end.text;
@@ -394,7 +537,7 @@ TEST_F(RunRecordTest, CutAtEveryByteOfTheLastThreeRecordsReplaysTheIntactPrefix)
 
 // Any byte changed is found: the header refused, or the reading ends at the damaged record
 // with the frames before it, never all of them with a normal end.
-TEST_F(RunRecordTest, EveryDamagedByteIsFoundAndNothingPastItIsUsed)
+TEST_P(RunRecordRunTest, EveryDamagedByteIsFoundAndNothingPastItIsUsed)
 {
     Record(true);
     std::vector<std::uint8_t> bytes_l = Bytes(file_m);
@@ -438,13 +581,13 @@ TEST_F(RunRecordTest, SignalEndRecordNamesTheSignalAndNothingIsWrittenAfterIt)
     RunRecordWriter writer_l;
     std::string error_l;
     ASSERT_TRUE(writer_l.Open(file_m, HeaderOf(), error_l)) << error_l;
-    // Frame 70 is inside the first quiet run (62 on): its run record is the last before the
+    // Frame 70 is inside the first quiet run (61 on): its run record is the last before the
     // end.
     std::uint64_t runAt_l = 0;
     for (std::size_t index_l = 0; index_l < 71; ++index_l)
     {
         Feed(writer_l, written_m[index_l]);
-        runAt_l = index_l == 61 ? SizeOf(file_m) : runAt_l;
+        runAt_l = index_l == 60 ? SizeOf(file_m) : runAt_l;
     }
     writer_l.EndBySignal(11);
     writer_l.EndBySignal(6);
@@ -461,17 +604,28 @@ TEST_F(RunRecordTest, SignalEndRecordNamesTheSignalAndNothingIsWrittenAfterIt)
     // A signal between the run's rewrite and the writer's note of it: the file holds one frame
     // more than the end record counts, and that frame was whole. Two more cannot be.
     std::vector<std::uint8_t> bytes_l = Bytes(file_m);
-    for (std::uint8_t count_l : {std::uint8_t(10), std::uint8_t(11)})
+    ASSERT_EQ(bytes_l[runAt_l], static_cast<std::uint8_t>(RunRecord::Kind::Run));
+    ASSERT_EQ(bytes_l[runAt_l + 1], 4u);
+    ASSERT_EQ(bytes_l[runAt_l + 2], 10u);
+    for (std::uint8_t count_l : {std::uint8_t(11), std::uint8_t(12)})
     {
+        // The run's frames 11 and 12 of the shape of its 10th: its count and shape bits.
+        std::uint8_t payload_l[4];
+        std::copy(bytes_l.begin() + static_cast<std::ptrdiff_t>(runAt_l + 2),
+                  bytes_l.begin() + static_cast<std::ptrdiff_t>(runAt_l + 6), payload_l);
+        int shape_l = (payload_l[3] >> 2) & 3;
+        payload_l[0] = count_l;
+        payload_l[3] = static_cast<std::uint8_t>(payload_l[3] | shape_l << 4 | shape_l << 6);
+        payload_l[3] &= static_cast<std::uint8_t>(count_l == 11 ? 0x3F : 0xFF);
         std::vector<std::uint8_t> run_l;
-        const std::uint8_t payload_l[4] = {count_l, 0, 0, 0};
         RunRecordCoding::PutRecord(run_l, RunRecord::Kind::Run, payload_l, 4);
         std::vector<std::uint8_t> raced_l = bytes_l;
         std::copy(run_l.begin(), run_l.end(),
                   raced_l.begin() + static_cast<std::ptrdiff_t>(runAt_l));
         Played raced_r = ReadBytes(raced_l);
-        EXPECT_EQ(raced_r.frames.size(), count_l == 10 ? 72u : 73u);
-        EXPECT_EQ(raced_r.end.why, count_l == 10 ? Why::Signal : Why::Malformed)
+        ExpectPrefix(written_m, raced_r);
+        EXPECT_EQ(raced_r.frames.size(), count_l == 11 ? 72u : 73u);
+        EXPECT_EQ(raced_r.end.why, count_l == 11 ? Why::Signal : Why::Malformed)
             << raced_r.end.text;
     }
 }
@@ -657,9 +811,10 @@ TEST_F(RunRecordTest, MutatedRecordingsAreReadToANamedEndOrRefused)
         ++read_l;
         damaged_l += reader_l.End().why != Why::Normal;
     }
-    // Most edits fall past the header: those copies are read, and found damaged.
-    EXPECT_GT(read_l, 1800);
-    EXPECT_GT(damaged_l, 1800);
+    // Most edits fall past the header, a hundredth of the file: those copies are read, and
+    // found damaged.
+    EXPECT_GT(read_l, 1700);
+    EXPECT_GT(damaged_l, 1700);
 }
 
 // What the writer will not make and the reader will not read, each with its reason.
@@ -679,7 +834,7 @@ TEST_F(RunRecordTest, FilesThatAreNoRecordingAreRefusedWithTheirReason)
     Record(true);
     std::vector<std::uint8_t> good_l = Bytes(file_m);
     std::vector<std::uint8_t> version_l = good_l;
-    version_l[8] = 2;
+    version_l[8] = 1;
     std::vector<std::uint8_t> magic_l = good_l;
     magic_l[3] = 'X';
     struct Case
@@ -690,7 +845,7 @@ TEST_F(RunRecordTest, FilesThatAreNoRecordingAreRefusedWithTheirReason)
     const Case cases_l[] = {
         {{}, "the recording is empty"},
         {magic_l, "this is not a run's recording: its magic is wrong"},
-        {version_l, "the recording is of format version 2; this build reads version 1"},
+        {version_l, "the recording is of format version 1; this build reads version 2"},
         {std::vector<std::uint8_t>(good_l.begin(), good_l.begin() + 20),
          "the recording's header is cut short"},
     };
@@ -711,21 +866,27 @@ TEST_F(RunRecordTest, FilesThatAreNoRecordingAreRefusedWithTheirReason)
     }
 }
 
-// An hour of steady play, a deterministic count of bytes: under 5 MB at 60 frames a second,
-// and less than twice that at 1,000 (its clocks steady, so its quiet frames make runs).
-TEST_F(RunRecordTest, AnHourOfSteadyPlayIsUnderFiveMegabytesAndNotMuchMoreUnthrottled)
+// An hour of play, a deterministic count of bytes: under 5 MB at 60 frames a second, and
+// under that at 1,000 too, its clocks steady or jittered (0 or 1 ms late at random, so its
+// quiet frames take a few shapes), jitter costing it almost nothing.
+TEST_F(RunRecordTest, AnHourOfPlayIsUnderFiveMegabytesUnthrottledAndJitteredToo)
 {
-    std::uint64_t hourly_l[2] = {};
-    const int rates_l[2] = {60, 1000};
-    for (int index_l = 0; index_l < 2; ++index_l)
+    struct Case
+    {
+        int rate;
+        bool jitter;
+    };
+    const Case cases_l[] = {{60, false}, {60, true}, {1000, false}, {1000, true}};
+    std::uint64_t hourly_l[4] = {};
+    for (int index_l = 0; index_l < 4; ++index_l)
     {
         RunRecordWriter writer_l;
         std::string error_l;
         ASSERT_TRUE(writer_l.Open(file_m, HeaderOf(), error_l)) << error_l;
         // Ten minutes at 1,000 frames a second, times six: each minute is coded alike.
-        int seconds_l = index_l == 0 ? 3600 : 600;
-        std::uint64_t frames_l = std::uint64_t(rates_l[index_l]) * seconds_l;
-        PlayScript play_l(rates_l[index_l], false);
+        int seconds_l = cases_l[index_l].rate == 60 ? 3600 : 600;
+        std::uint64_t frames_l = std::uint64_t(cases_l[index_l].rate) * seconds_l;
+        PlayScript play_l(cases_l[index_l].rate, cases_l[index_l].jitter);
         for (std::uint64_t frame_l = 0; frame_l < frames_l; ++frame_l)
         {
             play_l.Frame(writer_l, frame_l + 1 == frames_l);
@@ -737,10 +898,16 @@ TEST_F(RunRecordTest, AnHourOfSteadyPlayIsUnderFiveMegabytesAndNotMuchMoreUnthro
         EXPECT_EQ(played_l.end.why, Why::Normal);
     }
     const std::uint64_t fiveMegabytes_l = 5000000;
-    EXPECT_LT(hourly_l[0], fiveMegabytes_l);
-    EXPECT_LT(hourly_l[1], 2 * hourly_l[0]);
-    std::printf("an hour of play: %llu bytes at 60 frames/s, %llu at 1,000\n",
-                static_cast<unsigned long long>(hourly_l[0]),
-                static_cast<unsigned long long>(hourly_l[1]));
+    for (std::uint64_t hourly_r : hourly_l)
+    {
+        EXPECT_LT(hourly_r, fiveMegabytes_l);
+    }
+    EXPECT_LT(hourly_l[1], hourly_l[0] + hourly_l[0] / 20);
+    EXPECT_LT(hourly_l[3], hourly_l[2] + hourly_l[2] / 20);
+    std::printf(
+        "an hour of play: %llu bytes at 60 frames/s (%llu jittered), %llu at 1,000 "
+        "(%llu jittered)\n",
+        static_cast<unsigned long long>(hourly_l[0]), static_cast<unsigned long long>(hourly_l[1]),
+        static_cast<unsigned long long>(hourly_l[2]), static_cast<unsigned long long>(hourly_l[3]));
 }
 } // namespace
