@@ -15,6 +15,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +40,7 @@ struct FatalCase
     // How the child meets its end: a real fault, the C library's abort, or the signal raised.
     enum class Way
     {
-        NullWrite,
+        Fault,
         Abort,
         Raise
     } way;
@@ -57,10 +58,8 @@ protected:
     // asked), then meets its end; a core dump is not wanted here.
     [[noreturn]] static void Child(const FatalCase& case_p, bool ownHandler_p, bool unwatch_p)
     {
-        if (ownHandler_p)
-        {
-            signal(case_p.signal, OwnHandler);
-        }
+        // What was there before, whatever the sanitizers put in place.
+        signal(case_p.signal, ownHandler_p ? OwnHandler : SIG_DFL);
         rlimit noCore_l{0, 0};
         setrlimit(RLIMIT_CORE, &noCore_l);
         int errors_l = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -83,10 +82,12 @@ protected:
         {
             FatalSignals::Unwatch();
         }
-        if (case_p.way == FatalCase::Way::NullWrite)
+        if (case_p.way == FatalCase::Way::Fault)
         {
-            volatile int* nowhere_l = nullptr;
-            *nowhere_l = 1;
+            // A page that cannot be written: a real fault, and no undefined behaviour for the
+            // sanitizers to stop at first.
+            void* page_l = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            *static_cast<volatile int*>(page_l) = 1;
         }
         else if (case_p.way == FatalCase::Way::Abort)
         {
@@ -177,7 +178,7 @@ TEST_P(FatalSignalsTest, UnwatchedTheSignalReachesTheHandlerBefore)
 using Way = FatalCase::Way;
 INSTANTIATE_TEST_SUITE_P(
     Signals, FatalSignalsTest,
-    ::testing::Values(FatalCase{"nullWrite", SIGSEGV, "Segmentation fault", Way::NullWrite},
+    ::testing::Values(FatalCase{"writeFault", SIGSEGV, "Segmentation fault", Way::Fault},
                       FatalCase{"abort", SIGABRT, "Aborted", Way::Abort},
                       FatalCase{"busError", SIGBUS, "Bus error", Way::Raise},
                       FatalCase{"floatingPoint", SIGFPE, "Floating point exception", Way::Raise},
