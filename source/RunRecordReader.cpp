@@ -1,88 +1,33 @@
 #include "RunRecordReader.h"
 
 #include "Crc32.h"
+#include "RegularFile.h"
 #include "RunRecordCursor.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
-std::string KindOfFile(mode_t mode_p)
-{
-    return S_ISDIR(mode_p)    ? "a folder"
-           : S_ISCHR(mode_p)  ? "a character device"
-           : S_ISBLK(mode_p)  ? "a block device"
-           : S_ISFIFO(mode_p) ? "a FIFO"
-           : S_ISSOCK(mode_p) ? "a socket"
-                              : "no regular file";
-}
-
-class OpenFile
-{
-public:
-    explicit OpenFile(const std::string& file_p)
-        : descriptor_m(open(file_p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
-    {
-    }
-    ~OpenFile()
-    {
-        if (descriptor_m >= 0)
-        {
-            close(descriptor_m);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int descriptor_m;
-};
-
 // The file as its size said when opened: a recording still being written is read to there.
 bool ReadRegularFile(const std::string& file_p, std::vector<std::uint8_t>& bytes_p,
                      std::string& error_p)
 {
-    OpenFile file_l(file_p);
-    struct stat status_l
+    RegularFile file_l(file_p);
+    if (!file_l.Check("the recording", error_p))
     {
-    };
-    if (file_l.descriptor_m < 0 || fstat(file_l.descriptor_m, &status_l) != 0)
-    {
-        error_p = std::string("cannot open the recording: ") + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(status_l.st_mode))
-    {
-        error_p = "the recording is " + KindOfFile(status_l.st_mode) + ", not a file";
         return false;
     }
     try
     {
-        bytes_p.resize(static_cast<std::size_t>(status_l.st_size));
+        bytes_p.resize(static_cast<std::size_t>(file_l.Size()));
     }
     catch (const std::bad_alloc&)
     {
-        error_p = "the recording's " + std::to_string(status_l.st_size) + " bytes cannot be held";
+        error_p = "the recording's " + std::to_string(file_l.Size()) + " bytes cannot be held";
         return false;
     }
-    std::size_t done_l = 0;
-    while (done_l < bytes_p.size())
-    {
-        ssize_t got_l = read(file_l.descriptor_m, bytes_p.data() + done_l, bytes_p.size() - done_l);
-        if (got_l < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (got_l <= 0)
-        {
-            break;
-        }
-        done_l += static_cast<std::size_t>(got_l);
-    }
-    bytes_p.resize(done_l);
+    bytes_p.resize(file_l.ReadUpTo(bytes_p.data(), bytes_p.size()));
     return true;
 }
 

@@ -3,14 +3,11 @@
 #include "SessionRules.h"
 
 #include "Crc32.h"
+#include "RegularFile.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace OrrivaneTestKit
 {
@@ -85,76 +82,18 @@ bool HeaderFits(const std::uint8_t* bytes_p, std::size_t length_p, std::uint64_t
     return true;
 }
 
-std::string KindOfFile(mode_t mode_p)
-{
-    return S_ISDIR(mode_p)    ? "a folder"
-           : S_ISCHR(mode_p)  ? "a character device"
-           : S_ISBLK(mode_p)  ? "a block device"
-           : S_ISFIFO(mode_p) ? "a FIFO"
-           : S_ISSOCK(mode_p) ? "a socket"
-                              : "no regular file";
-}
-
-// As many of length_p bytes as the file gives.
-std::size_t ReadUpTo(int file_p, std::uint8_t* at_p, std::size_t length_p)
-{
-    std::size_t done_l = 0;
-    while (done_l < length_p)
-    {
-        ssize_t got_l = read(file_p, at_p + done_l, length_p - done_l);
-        if (got_l < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (got_l <= 0)
-        {
-            break;
-        }
-        done_l += static_cast<std::size_t>(got_l);
-    }
-    return done_l;
-}
-
-class OpenFile
-{
-public:
-    explicit OpenFile(const std::string& file_p)
-        : descriptor_m(open(file_p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
-    {
-    }
-    ~OpenFile()
-    {
-        if (descriptor_m >= 0)
-        {
-            close(descriptor_m);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int descriptor_m;
-};
-
 // Opening does not wait for a FIFO's writer; what was opened is then looked at, not its name.
 bool ReadRecording(const std::string& file_p, std::vector<std::uint8_t>& bytes_p,
                    std::string& error_p)
 {
-    OpenFile file_l(file_p);
-    struct stat status_l
+    RegularFile file_l(file_p);
+    if (!file_l.Check("the recording", error_p))
     {
-    };
-    if (file_l.descriptor_m < 0 || fstat(file_l.descriptor_m, &status_l) != 0)
-    {
-        error_p = std::string("cannot open the recording: ") + std::strerror(errno);
         return false;
     }
-    if (!S_ISREG(status_l.st_mode))
-    {
-        error_p = "the recording is " + KindOfFile(status_l.st_mode) + ", not a file";
-        return false;
-    }
-    std::uint64_t size_l = static_cast<std::uint64_t>(status_l.st_size);
+    std::uint64_t size_l = file_l.Size();
     std::uint8_t header_l[headerSize_c] = {};
-    std::size_t length_l = ReadUpTo(file_l.descriptor_m, header_l, headerSize_c);
+    std::size_t length_l = file_l.ReadUpTo(header_l, headerSize_c);
     if (!HeaderFits(header_l, length_l, size_l, error_p))
     {
         return false;
@@ -170,7 +109,7 @@ bool ReadRecording(const std::string& file_p, std::vector<std::uint8_t>& bytes_p
     }
     std::memcpy(bytes_p.data(), header_l, headerSize_c);
     std::size_t rest_l = bytes_p.size() - headerSize_c;
-    if (ReadUpTo(file_l.descriptor_m, bytes_p.data() + headerSize_c, rest_l) != rest_l)
+    if (file_l.ReadUpTo(bytes_p.data() + headerSize_c, rest_l) != rest_l)
     {
         error_p = "the recording is truncated: it ended while it was read";
         return false;
