@@ -17,18 +17,9 @@ int main(int argc_p, char** argv_p)
         std::printf("usage: orrivane_bare_reference empty FRAMES | startup\n");
         return 0;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    {
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_Window* window_l =
-        SDL_CreateWindow("", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    SDL_GLContext context_l = window_l != nullptr ? SDL_GL_CreateContext(window_l) : nullptr;
-    if (context_l == nullptr)
+    SDL_Window* window_l = nullptr;
+    SDL_GLContext context_l = nullptr;
+    if (!OpenGlWindow(800, 600, window_l, context_l))
     {
         return 1;
     }

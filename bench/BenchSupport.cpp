@@ -223,3 +223,26 @@ BenchFolder::~BenchFolder()
     std::filesystem::current_path(directory_l.parent_path());
     std::filesystem::remove_all(directory_l);
 }
+
+bool OpenGlWindow(int width_p, int height_p, SDL_Window*& window_p, SDL_GLContext& context_p)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    window_p = nullptr;
+    context_p = nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
+        std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    window_p = SDL_CreateWindow("", 0, 0, width_p, height_p, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    context_p = window_p != nullptr ? SDL_GL_CreateContext(window_p) : nullptr;
+    if (context_p == nullptr)
+    {
+        std::fprintf(stderr, "no OpenGL window: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}

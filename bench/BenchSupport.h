@@ -23,6 +23,10 @@ void Start();
 std::int64_t Stop();
 } // namespace AllocationCounter
 
+// A window of the given size on X11 with a double-buffered compatibility OpenGL context made
+// current, as the framework asks for one; false, with SDL's reason on stderr, when there is none.
+bool OpenGlWindow(int width_p, int height_p, SDL_Window*& window_p, SDL_GLContext& context_p);
+
 // The number of requests sent so far on the display connection of this SDL window (X11).
 std::uint64_t DisplayRequests(SDL_Window* window_p);
 

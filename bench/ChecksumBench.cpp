@@ -149,20 +149,10 @@ void StateFigures()
 
 int main()
 {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    SDL_Window* window_l = nullptr;
+    SDL_GLContext context_l = nullptr;
+    if (!OpenGlWindow(width_c, height_c, window_l, context_l))
     {
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_Window* window_l =
-        SDL_CreateWindow("", 0, 0, width_c, height_c, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    SDL_GLContext context_l = window_l != nullptr ? SDL_GL_CreateContext(window_l) : nullptr;
-    if (context_l == nullptr)
-    {
-        std::fprintf(stderr, "no OpenGL window: %s\n", SDL_GetError());
         return 1;
     }
     int drawableWidth_l = 0;
