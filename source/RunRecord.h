@@ -31,7 +31,8 @@ enum class Kind : std::uint8_t
     // of the shape its bits name again: clocks advanced by the same deltas, the same gamepad
     // states.
     Run = 3,
-    // Why (1 byte: 0 normal, 1 a signal), the signal (4 bytes), the frames recorded (8 bytes).
+    // Why (1 byte: 0 normal, 1 a signal, 2 normal with the state's checksum), the signal or the
+    // checksum (4 bytes), the frames recorded (8 bytes).
     End = 4,
     // A run record's payload, then a frame's readings: the frame that ends a run, written in
     // the run record's place.
@@ -107,9 +108,15 @@ struct End
         Malformed,
     };
     Why why = Why::NotYet;
-    // The frames read intact: the first frame the recording does not hold.
+    // The frames read intact: the first frame the recording does not hold, or, ended by a
+    // signal, the frame in progress as it came, which it may hold as far as it went.
     std::uint64_t frame = 0;
+    // Whether that frame is held as far as it went: its readings up to the signal.
+    bool inProgress = false;
     int signal = 0;
+    // A normal end may carry the checksum of the framework's state as the run ended.
+    bool stateChecked = false;
+    std::uint32_t stateChecksum = 0;
     // Where the record that ends the reading begins.
     std::uint64_t offset = 0;
     // "the recording ends at frame 1234: cut inside a record"

@@ -183,12 +183,26 @@ void RunRecordCoding::PutFixed(std::vector<std::uint8_t>& out_p, std::uint64_t v
     }
 }
 
+std::size_t RunRecordCoding::PutFraming(std::uint8_t (&framing_p)[largestFraming_c],
+                                        RunRecord::Kind kind_p, std::size_t length_p)
+{
+    framing_p[0] = static_cast<std::uint8_t>(kind_p);
+    std::size_t size_l = 1;
+    do
+    {
+        std::uint8_t low_l = static_cast<std::uint8_t>(length_p & 0x7F);
+        length_p >>= 7;
+        framing_p[size_l++] = static_cast<std::uint8_t>(low_l | (length_p != 0 ? 0x80 : 0));
+    } while (length_p != 0 && size_l < largestFraming_c);
+    return size_l;
+}
+
 void RunRecordCoding::PutRecord(std::vector<std::uint8_t>& out_p, RunRecord::Kind kind_p,
                                 const std::uint8_t* payload_p, std::size_t length_p)
 {
     std::size_t start_l = out_p.size();
-    out_p.push_back(static_cast<std::uint8_t>(kind_p));
-    PutVarint(out_p, length_p);
+    std::uint8_t framing_l[largestFraming_c];
+    out_p.insert(out_p.end(), framing_l, framing_l + PutFraming(framing_l, kind_p, length_p));
     out_p.insert(out_p.end(), payload_p, payload_p + length_p);
     PutFixed(out_p, Crc32::Of(out_p.data() + start_l, out_p.size() - start_l), 4);
 }

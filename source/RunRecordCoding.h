@@ -31,6 +31,11 @@ struct State
 
 void PutVarint(std::vector<std::uint8_t>& out_p, std::uint64_t value_p);
 void PutFixed(std::vector<std::uint8_t>& out_p, std::uint64_t value_p, int size_p);
+// A record's kind and length (LEB128) into framing_p, their size returned: what a signal
+// handler may do, so a record can be framed there too.
+const std::size_t largestFraming_c = 1 + 5;
+std::size_t PutFraming(std::uint8_t (&framing_p)[largestFraming_c], RunRecord::Kind kind_p,
+                       std::size_t length_p);
 // Kind, length, payload and checksum, appended to out_p.
 void PutRecord(std::vector<std::uint8_t>& out_p, RunRecord::Kind kind_p,
                const std::uint8_t* payload_p, std::size_t length_p);

@@ -291,7 +291,7 @@ bool RunRecordReader::TakeRecord(RunRecord::Frame& frame_p, bool& frameTaken_p)
 bool RunRecordReader::TakeEnd(const Record& record_p)
 {
     using Why = RunRecord::End::Why;
-    if (record_p.length != RunRecord::endPayloadSize_c || record_p.payload[0] > 1)
+    if (record_p.length != RunRecord::endPayloadSize_c || record_p.payload[0] > 2)
     {
         Ends(Why::Malformed, "an end record this build does not read");
         return false;
@@ -306,9 +306,15 @@ bool RunRecordReader::TakeEnd(const Record& record_p)
                                  " frames where it holds " + std::to_string(frames_m));
         return false;
     }
-    end_m.signal =
-        static_cast<int>(static_cast<std::int32_t>(LittleEndian(record_p.payload + 1, 4)));
+    std::uint64_t value_l = LittleEndian(record_p.payload + 1, 4);
+    end_m.stateChecked = record_p.payload[0] == 2;
+    end_m.stateChecksum = end_m.stateChecked ? static_cast<std::uint32_t>(value_l) : 0;
+    end_m.signal = signalled_l ? static_cast<int>(static_cast<std::int32_t>(value_l)) : 0;
+    // The frame the signal came in is held as far as it went: the recording ends there.
+    end_m.inProgress = frames_l + 1 == frames_m;
+    frames_m -= end_m.inProgress ? 1 : 0;
     Ends(signalled_l ? Why::Signal : Why::Normal, "");
+    frames_m += end_m.inProgress ? 1 : 0;
     return false;
 }
 

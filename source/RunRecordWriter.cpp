@@ -125,6 +125,7 @@ bool RunRecordWriter::Open(const std::string& file_p, const RunRecord::Header& h
 
 void RunRecordWriter::TickCount(DWORD tick_p)
 {
+    Coding coding_l(coding_m);
     ++readings_m;
     std::size_t from_l = payload_m.size();
     RunRecordCoding::PutTickCount(payload_m, state_m, tick_p);
@@ -133,6 +134,7 @@ void RunRecordWriter::TickCount(DWORD tick_p)
 
 void RunRecordWriter::ProgramClock(std::clock_t clock_p)
 {
+    Coding coding_l(coding_m);
     ++readings_m;
     std::size_t from_l = payload_m.size();
     RunRecordCoding::PutProgramClock(payload_m, state_m, static_cast<std::int64_t>(clock_p));
@@ -141,6 +143,7 @@ void RunRecordWriter::ProgramClock(std::clock_t clock_p)
 
 void RunRecordWriter::Message(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 {
+    Coding coding_l(coding_m);
     ++readings_m;
     messagesPending_m = true;
     // Neither buffer joins unchanged polls across a message: the quiet part stays the
@@ -152,6 +155,7 @@ void RunRecordWriter::Message(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 
 void RunRecordWriter::Gamepad(DWORD slot_p, DWORD result_p, const XINPUT_STATE& state_p)
 {
+    Coding coding_l(coding_m);
     ++readings_m;
     if (RunRecordCoding::SameAsLast(state_m, slot_p, result_p, state_p))
     {
@@ -222,6 +226,7 @@ std::uint64_t RunRecordWriter::CodeFrame(std::uint64_t end_p)
 
 bool RunRecordWriter::EndFrame()
 {
+    Coding coding_l(coding_m);
     bool recording_l = Recording();
     readings_m += checksPending_m ? 1 : 0;
     if (recording_l && readings_m > RunRecord::largestFrame_c)
@@ -261,13 +266,23 @@ bool RunRecordWriter::WriteFrame(std::uint64_t at_p, std::uint64_t frames_p)
 
 bool RunRecordWriter::Finish()
 {
+    return End(0, 0);
+}
+
+bool RunRecordWriter::Finish(std::uint32_t stateChecksum_p)
+{
+    return End(2, stateChecksum_p);
+}
+
+bool RunRecordWriter::End(std::uint8_t why_p, std::uint32_t value_p)
+{
     if (!Recording() || ended_m.exchange(true))
     {
         return false;
     }
     const Mark& mark_l = Current();
     std::uint8_t record_l[endRecordSize_c];
-    MakeEndRecord(record_l, 0, 0, mark_l.frames);
+    MakeEndRecord(record_l, why_p, static_cast<int>(value_p), mark_l.frames);
     bool written_l = WriteAt(mark_l.end, record_l, sizeof record_l);
     int descriptor_l = descriptor_m.exchange(-1);
     if (descriptor_l >= 0 && close(descriptor_l) != 0 && written_l)
@@ -294,10 +309,31 @@ void RunRecordWriter::EndBySignal(int signal_p) noexcept
         static_cast<void>(again_l);
         mark_l = Mark{pendingAt_m + record_m.size(), pendingFrames_m};
     }
+    std::uint64_t end_l = mark_l.end;
+    // The frame in progress, as far as it went: a replay takes the same readings up to the
+    // moment the signal came, and meets what came of them again. Not while a reading is being
+    // coded, when its bytes may be half made.
+    if (!coding_m.load(std::memory_order_relaxed) && !payload_m.empty())
+    {
+        std::uint8_t framing_l[RunRecordCoding::largestFraming_c];
+        std::size_t framed_l =
+            RunRecordCoding::PutFraming(framing_l, RunRecord::Kind::Frame, payload_m.size());
+        std::uint32_t sum_l =
+            Crc32::Of(payload_m.data(), payload_m.size(), Crc32::Of(framing_l, framed_l));
+        std::uint8_t sumBytes_l[4];
+        PutLittleEndian(sumBytes_l, sum_l, 4);
+        bool written_l = pwrite(descriptor_l, framing_l, framed_l, static_cast<off_t>(end_l)) ==
+                             static_cast<ssize_t>(framed_l) &&
+                         pwrite(descriptor_l, payload_m.data(), payload_m.size(),
+                                static_cast<off_t>(end_l + framed_l)) ==
+                             static_cast<ssize_t>(payload_m.size()) &&
+                         pwrite(descriptor_l, sumBytes_l, 4,
+                                static_cast<off_t>(end_l + framed_l + payload_m.size())) == 4;
+        end_l += written_l ? framed_l + payload_m.size() + 4 : 0;
+    }
     std::uint8_t record_l[endRecordSize_c];
     MakeEndRecord(record_l, 1, signal_p, mark_l.frames);
-    ssize_t written_l =
-        pwrite(descriptor_l, record_l, sizeof record_l, static_cast<off_t>(mark_l.end));
+    ssize_t written_l = pwrite(descriptor_l, record_l, sizeof record_l, static_cast<off_t>(end_l));
     static_cast<void>(written_l);
 }
 

@@ -47,9 +47,12 @@ public:
     bool EndFrame();
     // The end record of a run that ended normally; the file is closed.
     bool Finish();
-    // The end record "ended by signal signal_p" at the frame in progress. Async-signal-safe:
-    // no allocation and no lock, one pwrite of a record made on the stack; once only, and
-    // nothing is written after it.
+    // The same, with the checksum of the framework's state as the run ended: the last frame's
+    // picture is gone by then, but what it was drawn from can still be checked.
+    bool Finish(std::uint32_t stateChecksum_p);
+    // The frame in progress as far as it went, then the end record "ended by signal signal_p".
+    // Async-signal-safe: no allocation and no lock, pwrites of records made on the stack and
+    // of the frame's readings as they stand; once only, and nothing is written after it.
     void EndBySignal(int signal_p) noexcept;
 
     bool Recording() const;
@@ -66,6 +69,7 @@ private:
         std::uint64_t frames;
     };
     const Mark& Current() const { return marks_m[current_m.load()]; }
+    bool End(std::uint8_t why_p, std::uint32_t value_p);
     void Publish(std::uint64_t end_p, std::uint64_t frames_p);
     bool WriteFrame(std::uint64_t at_p, std::uint64_t frames_p);
     bool WriteAt(std::uint64_t offset_p, const std::uint8_t* bytes_p, std::size_t length_p);
@@ -73,6 +77,29 @@ private:
     std::uint64_t CodeFrame(std::uint64_t end_p);
     void Repeatable(std::size_t from_p);
 
+    // Set while a reading is coded or a frame ended: a handler then leaves the frame in
+    // progress out.
+    class Coding
+    {
+    public:
+        explicit Coding(std::atomic<bool>& flag_p) : flag_m(flag_p)
+        {
+            flag_m.store(true, std::memory_order_relaxed);
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+        }
+        ~Coding()
+        {
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            flag_m.store(false, std::memory_order_relaxed);
+        }
+        Coding(const Coding&) = delete;
+        Coding& operator=(const Coding&) = delete;
+
+    private:
+        std::atomic<bool>& flag_m;
+    };
+
+    std::atomic<bool> coding_m{false};
     Mark marks_m[2] = {};
     std::atomic<int> current_m{0};
     std::atomic<int> descriptor_m{-1};

@@ -1,6 +1,6 @@
 #include "TimeQRV.h"
 
-#include "WindowSystem.h"
+#include "RunReadings.h"
 
 #include <cstdint>
 
@@ -15,13 +15,13 @@ TimeQRV::~TimeQRV() {}
 // Truncates toward zero, so an unavailable clock (-1) gives 0.
 long TimeQRV::TotalElapsedSeconds()
 {
-    return static_cast<long>(ProgramClock() / 1000);
+    return static_cast<long>(RunReadings::runReadings_i()->ProgramClock() / 1000);
 }
 
 // The tick count's 32 bits read as a signed value, as the home platform's 32-bit long does.
 long TimeQRV::TotalElapsedMillSec()
 {
-    return static_cast<long>(static_cast<std::int32_t>(GetTickCount()));
+    return static_cast<long>(static_cast<std::int32_t>(RunReadings::runReadings_i()->TickCount()));
 }
 
 long TimeQRV::ElapsedProgramSeconds()

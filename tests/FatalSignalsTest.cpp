@@ -115,7 +115,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in_l), std::istreambuf_iterator<char>());
     }
 
-    static RunRecord::End Ending(int& frames_p)
+    static RunRecord::End Ending(int& frames_p, RunRecord::Frame* last_p = nullptr)
     {
         RunRecordReader reader_l;
         std::string error_l;
@@ -125,6 +125,10 @@ protected:
         while (reader_l.NextFrame(frame_l))
         {
             ++frames_p;
+            if (last_p != nullptr)
+            {
+                *last_p = frame_l;
+            }
         }
         return reader_l.End();
     }
@@ -138,8 +142,14 @@ protected:
                                 "; its run is recorded in bug.orv: run it again with "
                                 "ORRIVANE_REPLAY=bug.orv\n");
         int frames_l = 0;
-        const RunRecord::End end_l = Ending(frames_l);
-        EXPECT_EQ(frames_l, framesBefore_c);
+        RunRecord::Frame last_l;
+        const RunRecord::End end_l = Ending(frames_l, &last_l);
+        // The frame in progress is held up to the signal: its one reading so far.
+        EXPECT_EQ(frames_l, framesBefore_c + 1);
+        ASSERT_EQ(last_l.readings.size(), 1u);
+        EXPECT_EQ(last_l.readings[0].tickCount, 5000u);
+        EXPECT_TRUE(end_l.inProgress);
+        EXPECT_EQ(end_l.frame, static_cast<std::uint64_t>(framesBefore_c));
         EXPECT_EQ(end_l.why, RunRecord::End::Why::Signal);
         EXPECT_EQ(end_l.text, "the recording ends at frame " + std::to_string(framesBefore_c) +
                                   ": ended by signal " + signal_l);

@@ -6,6 +6,7 @@
 #include "InputEngine.h"
 #include "QRV.h"
 #include "Render2D.h"
+#include "RunReadings.h"
 #include "SoundManager.h"
 #include "SpriteManager.h"
 #include "TimeQRV.h"
@@ -18,10 +19,11 @@ void WindowManager::ApplicationLoop()
     AtachView(Render2D::render2D_i());
     QRV::qrv_i()->Initialize();
     messageHandler_m = MSG();
+    RunReadings* readings_l = RunReadings::runReadings_i();
 
     while (messageHandler_m.message != WM_QUIT)
     {
-        if (PeekMessageA(&messageHandler_m, nullptr, 0, 0, PM_REMOVE))
+        if (readings_l->TakeMessage(&messageHandler_m, currentWindow_m))
         {
             TranslateMessage(&messageHandler_m);
             DispatchMessageA(&messageHandler_m);
@@ -32,10 +34,11 @@ void WindowManager::ApplicationLoop()
         }
         else
         {
-            WaitMessage();
+            readings_l->WaitForMessage();
         }
     }
 
+    readings_l->LoopEnded();
     QRV::qrv_i()->Destroy();
     BatchRender2D::ShutDown();
     DetachView(Render2D::render2D_i());
@@ -50,9 +53,10 @@ void WindowManager::RunFrame()
 {
     // Read once a frame, before its ticks, as keys and buttons are.
     PollGamepads();
+    RunReadings* readings_l = RunReadings::runReadings_i();
     slowFrameCount_m = 0;
     // The signed difference keeps ticks due across the tick count's wrap at 2^32 ms.
-    while (static_cast<std::int32_t>(GetTickCount() - gameNextTick_m) > 0 &&
+    while (static_cast<std::int32_t>(readings_l->TickCount() - gameNextTick_m) > 0 &&
            slowFrameCount_m < gameMaxFramesToSkip_m)
     {
         inputEngine_m->BeginTick();
@@ -67,6 +71,7 @@ void WindowManager::RunFrame()
     redrawingFrame_m = true;
     SpriteManager::spriteManager_i()->UpdateSprite();
     redrawingFrame_m = false;
+    readings_l->FrameDrawn();
     wglSwapLayerBuffers(glDeviceContext_m, WGL_SWAP_MAIN_PLANE);
     SoundManager::soundManager_i()->UpdateSound();
     EndFPSCalculation();
@@ -75,13 +80,19 @@ void WindowManager::RunFrame()
         // Every frame sets the caption; its text is made anew only when the number changes,
         // so a steady frame allocates nothing. 0 shows as the empty text.
         int shown_l = static_cast<int>(fps_m);
-        if (shown_l != captionValue_m)
+        bool replaying_l = readings_l->Replaying();
+        if (shown_l != captionValue_m || replaying_l != captionReplay_m)
         {
             captionValue_m = shown_l;
-            captionText_m = tostring<int>(shown_l);
+            captionReplay_m = replaying_l;
+            std::string number_l = tostring<int>(shown_l);
+            captionText_m = !replaying_l   ? number_l
+                            : shown_l == 0 ? std::string("Replay")
+                                           : "Replay · " + number_l;
         }
         SetWindowTextA(currentWindow_m, captionText_m.c_str());
     }
+    readings_l->FrameEnded(currentWindow_m);
 }
 
 bool WindowManager::IsRedrawingFrame()

@@ -95,6 +95,13 @@ const char* const separatorRow_c =
 const char* const variableLabel_c = "<tr class=\"error\"><td> &nbsp &nbsp &nbsp &nbsp -Variable ";
 } // namespace
 
+ErrorReportContext* ErrorReport::context_m = nullptr;
+
+void ErrorReport::SetContext(ErrorReportContext* context_p)
+{
+    context_m = context_p;
+}
+
 ErrorReport::ErrorReport() : ErrorReport("ErrorReport") {}
 
 ErrorReport::ErrorReport(std::string reportName_p) : reportDescriptor_m(-1)
@@ -124,8 +131,9 @@ void ErrorReport::ReportPlainError(std::string errorDescription_p)
     reportFile_m << "\n"
                  << std::string(20, ' ') << "<tr class=\"error\"><td>" << errorDescription_p
                  << "</td></tr>\n"
-                 << "\n"
-                 << std::string(24, ' ') << separatorRow_c << "\n"
+                 << "\n";
+    WriteContextRow(std::string(24, ' '));
+    reportFile_m << std::string(24, ' ') << separatorRow_c << "\n"
                  << "\n";
     CloseFile();
 }
@@ -150,10 +158,20 @@ void ErrorReport::ReportVariableError(std::string errorDescription_p,
                  << (variableContents_p.empty() ? std::string("NULL variable!")
                                                 : variableContents_p)
                  << "</td></tr>\n"
-                 << "\n"
-                 << indent_l << separatorRow_c << "\n"
+                 << "\n";
+    WriteContextRow(indent_l);
+    reportFile_m << indent_l << separatorRow_c << "\n"
                  << "\n";
     CloseFile();
+}
+
+void ErrorReport::WriteContextRow(const std::string& indent_p)
+{
+    std::string row_l = context_m != nullptr ? context_m->Row() : std::string();
+    if (!row_l.empty())
+    {
+        reportFile_m << indent_p << "<tr class=\"error\"><td>" << row_l << "</td></tr>\n\n";
+    }
 }
 
 bool ErrorReport::OpenFile(std::string reportName_p, bool append_p)

@@ -3,6 +3,7 @@
 
 #include "DeviceInput.h"
 #include "InputEngine.h"
+#include "RunReadings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,10 +101,11 @@ void WindowManager::PollGamepads()
     std::uint32_t held_l = 0;
     XINPUT_GAMEPAD axes_l{};
     bool axesFound_l = false;
+    RunReadings* readings_l = RunReadings::runReadings_i();
     for (DWORD slot_l = 0; slot_l < XUSER_MAX_COUNT; ++slot_l)
     {
         XINPUT_STATE state_l;
-        if (XInputGetState(slot_l, &state_l) != ERROR_SUCCESS)
+        if (readings_l->GamepadState(slot_l, &state_l) != ERROR_SUCCESS)
         {
             continue;
         }

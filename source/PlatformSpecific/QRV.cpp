@@ -1,6 +1,7 @@
 #include "QRV.h"
 
 #include "ErrorReport.h"
+#include "RunReadings.h"
 #include "SoundManager.h"
 #include "SpriteManager.h"
 #include "UniqueNumber.h"
@@ -29,6 +30,8 @@ QRV::~QRV()
 
 void QRV::LoadQRV(HINSTANCE& hinstance_p)
 {
+    // First, so that the run's readings are recorded or replayed from its start.
+    RunReadings::runReadings_i();
     UniqueNumber::uniqueNumber_i();
     SpriteManager::spriteManager_i();
     SpriteManager::spriteManager_i()->InitilizeSpriteManager();
@@ -39,6 +42,7 @@ void QRV::LoadQRV(HINSTANCE& hinstance_p)
     WindowManager::winManager_i()->ApplicationLoop();
     SoundManager::soundManager_i()->DestroySoundManager();
     SpriteManager::spriteManager_i()->DestroySpriteManager();
+    RunReadings::DestroyRunReadings();
 }
 
 void QRV::UnloadQRV()
@@ -63,4 +67,21 @@ int QRV::GetWindowWidth()
 int QRV::GetWindowHeight()
 {
     return WindowManager::WindowManagerExists() ? WindowManager::winManager_i()->GetHeight() : 0;
+}
+
+bool QRV::RecordTo(const char* file_p, std::string* reason_p)
+{
+    std::string reason_l;
+    bool recording_l = file_p != nullptr && *file_p != '\0'
+                           ? RunReadings::runReadings_i()->RecordTo(file_p, reason_l)
+                           : (reason_l = "no file was named for the recording", false);
+    if (!recording_l)
+    {
+        errorReport_m->ReportPlainError("The run cannot be recorded: " + reason_l);
+    }
+    if (reason_p != nullptr)
+    {
+        *reason_p = reason_l;
+    }
+    return recording_l;
 }

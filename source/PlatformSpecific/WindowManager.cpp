@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "InputEngine.h"
 #include "Render2D.h"
+#include "RunReadings.h"
 #include "TimeQRV.h"
 #include "View.h"
 
@@ -47,7 +48,7 @@ WindowManager::WindowManager()
     gameTicksPerSec_m = ticksPerSecond_c;
     gameTicksToSkip_m = static_cast<std::int32_t>(tickLength_c);
     gameMaxFramesToSkip_m = maxTicksPerFrame_c;
-    gameNextTick_m = GetTickCount();
+    gameNextTick_m = RunReadings::runReadings_i()->TickCount();
     windowManagerExists_m = true;
 }
 
@@ -192,7 +193,7 @@ DWORD WindowManager::GetNextTick()
 // The first tick runs at once, as at start-up, then one every 33 ms.
 void WindowManager::RestartTickSchedule()
 {
-    gameNextTick_m = GetTickCount();
+    gameNextTick_m = RunReadings::runReadings_i()->TickCount();
 }
 
 void WindowManager::AtachView(View* view_p)

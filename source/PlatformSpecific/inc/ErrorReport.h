@@ -13,9 +13,23 @@
 #include <sstream>
 #include <string>
 
+// A row every report adds after each error's own while it is set, such as the recording a
+// run is kept in and the frame: empty adds none.
+class ErrorReportContext
+{
+public:
+    virtual std::string Row() = 0;
+
+protected:
+    ~ErrorReportContext() = default;
+};
+
 class ErrorReport
 {
 public:
+    // For every report; null takes it away. The context must stay until then.
+    static void SetContext(ErrorReportContext* context_p);
+
     ErrorReport();
     ErrorReport(std::string reportName_p);
     ~ErrorReport();
@@ -33,10 +47,13 @@ private:
     bool OpenFile(std::string reportName_p, bool append_p);
     // Writes the text to the file and closes it.
     void CloseFile();
+    void WriteContextRow(const std::string& indent_p);
     void BuildAndWriteReportHeader();
     void BuildAndWriteReportFooter();
     std::string GenerateFileName(std::string reportName_p);
     void DisplayErrorReport();
+
+    static ErrorReportContext* context_m;
 
     bool errorOccured_m;
     std::int32_t errorCount_m;

@@ -8,6 +8,8 @@
 
 #include "WindowSystem.h"
 
+#include <string>
+
 class ErrorReport;
 class InputEngine;
 class TimeQRV;
@@ -25,6 +27,12 @@ public:
     // The window's client size; 0 before the window exists and after the loop has ended.
     int GetWindowWidth();
     int GetWindowHeight();
+    // Records the run from its start into file_p, as ORRIVANE_RECORD=file_p would: each frame's
+    // readings reach the file as the frame ends. Called in Initialize; while a recording is
+    // replayed, it does nothing and returns true. False when the file cannot be made, a run is
+    // recorded already or the first frame has ended: the reason is in the application's report
+    // and, given reason_p, there.
+    bool RecordTo(const char* file_p, std::string* reason_p = nullptr);
 
     virtual void Initialize();
     virtual void Update(TimeQRV* timeQRV_p, InputEngine* input_p);

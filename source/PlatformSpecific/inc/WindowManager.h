@@ -102,6 +102,7 @@ private:
     // The caption's number and its text, so the text is made only when the number changes.
     int captionValue_m;
     std::string captionText_m;
+    bool captionReplay_m = false;
     bool redrawingFrame_m;
     // The controllers' codes held at the last poll, one bit each from VK_GAMEPAD_A.
     std::uint32_t gamepadCodes_m = 0;

@@ -1,0 +1,298 @@
+#include "RunReadings.h"
+
+#include "RandomGenerator.h"
+#include "SoundManager.h"
+#include "SpriteManager.h"
+#include "StateChecksum.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+RunReadings* RunReadings::runReadings_m = nullptr;
+
+namespace
+{
+using Kind = RunRecord::Reading::Kind;
+
+bool Set(const char* name_p, const char* value_p)
+{
+    const char* set_l = std::getenv(name_p);
+    return set_l != nullptr && std::strcmp(set_l, value_p) == 0;
+}
+
+bool Named(const char* value_p)
+{
+    return value_p != nullptr && *value_p != '\0';
+}
+
+void Say(const std::string& line_p)
+{
+    std::fprintf(stderr, "Orrivane: %s\n", line_p.c_str());
+    std::fflush(stderr);
+}
+
+std::uint32_t StateNow()
+{
+    return StateChecksum::Of(SpriteManager::spriteManager_i(), SoundManager::soundManager_i());
+}
+} // namespace
+
+RunReadings* RunReadings::runReadings_i()
+{
+    if (runReadings_m == nullptr)
+    {
+        runReadings_m = new RunReadings();
+        runReadings_m->StartFromEnvironment();
+    }
+    return runReadings_m;
+}
+
+void RunReadings::DestroyRunReadings()
+{
+    delete runReadings_m;
+    runReadings_m = nullptr;
+}
+
+void RunReadings::StartFromEnvironment()
+{
+    const char* replay_l = std::getenv("ORRIVANE_REPLAY");
+    const char* record_l = std::getenv("ORRIVANE_RECORD");
+    std::string reason_l;
+    if (Named(replay_l) && !StartReplay(replay_l, reason_l))
+    {
+        Say(std::string("ORRIVANE_REPLAY=") + replay_l + ": " + reason_l);
+        std::exit(EXIT_FAILURE);
+    }
+    if (Named(replay_l) && Named(record_l))
+    {
+        Say("ORRIVANE_RECORD is left unused: a replayed run is not recorded again");
+    }
+    else if (Named(record_l) && !RecordTo(record_l, reason_l))
+    {
+        Say(std::string("ORRIVANE_RECORD=") + record_l + ": " + reason_l +
+            "; the run is not recorded");
+    }
+}
+
+bool RunReadings::StartReplay(const std::string& file_p, std::string& reason_p)
+{
+    auto replay_l = std::make_unique<RunReplay>();
+    if (!replay_l->Open(file_p, Set("ORRIVANE_REPLAY_ANY_BUILD", "1"), reason_p))
+    {
+        return false;
+    }
+    RandomGenerator::Reseed(replay_l->Seed());
+    replay_m = std::move(replay_l);
+    replayFile_m = file_p;
+    closeAtEnd_m = Set("ORRIVANE_REPLAY_END", "close");
+    recording_m.StopKeeping();
+    return true;
+}
+
+bool RunReadings::RecordTo(const std::string& file_p, std::string& reason_p)
+{
+    return Replaying() || recording_m.Start(file_p, reason_p);
+}
+
+const RunRecord::Reading* RunReadings::Replayed(Kind kind_p)
+{
+    std::string stop_l;
+    const RunRecord::Reading* reading_l = replay_m->Next(kind_p, stop_l);
+    if (reading_l == nullptr)
+    {
+        EndReplay(stop_l);
+    }
+    return reading_l;
+}
+
+DWORD RunReadings::TickCount()
+{
+    const RunRecord::Reading* replayed_l = Replaying() ? Replayed(Kind::TickCount) : nullptr;
+    lastTick_m = replayed_l != nullptr ? replayed_l->tickCount : GetTickCount() + tickOffset_m;
+    if (replayed_l == nullptr && recording_m.Wanted())
+    {
+        RunRecord::Reading reading_l;
+        reading_l.kind = Kind::TickCount;
+        reading_l.tickCount = lastTick_m;
+        recording_m.Take(reading_l);
+    }
+    return lastTick_m;
+}
+
+std::clock_t RunReadings::ProgramClock()
+{
+    const RunRecord::Reading* replayed_l = Replaying() ? Replayed(Kind::ProgramClock) : nullptr;
+    if (replayed_l != nullptr)
+    {
+        lastClock_m = replayed_l->programClock;
+        return static_cast<std::clock_t>(lastClock_m);
+    }
+    std::clock_t live_l = ::ProgramClock();
+    // An unavailable clock stays so.
+    lastClock_m = live_l < 0 ? live_l : static_cast<std::int64_t>(live_l) + clockOffset_m;
+    if (recording_m.Wanted())
+    {
+        RunRecord::Reading reading_l;
+        reading_l.kind = Kind::ProgramClock;
+        reading_l.programClock = lastClock_m;
+        recording_m.Take(reading_l);
+    }
+    return static_cast<std::clock_t>(lastClock_m);
+}
+
+DWORD RunReadings::GamepadState(DWORD slot_p, XINPUT_STATE* state_p)
+{
+    const RunRecord::Reading* replayed_l = Replaying() ? Replayed(Kind::Gamepad) : nullptr;
+    if (replayed_l != nullptr && replayed_l->slot == slot_p)
+    {
+        *state_p = replayed_l->state;
+        return replayed_l->result;
+    }
+    if (replayed_l != nullptr)
+    {
+        EndReplay(replay_m->Diverged("the game polled gamepad " + std::to_string(slot_p) +
+                                     " where the recorded run polled gamepad " +
+                                     std::to_string(replayed_l->slot)));
+    }
+    DWORD result_l = XInputGetState(slot_p, state_p);
+    if (recording_m.Wanted())
+    {
+        // What a failed poll leaves in the state is not the game's to read: it is kept as
+        // nothing.
+        RunRecord::Reading reading_l;
+        reading_l.kind = Kind::Gamepad;
+        reading_l.slot = slot_p;
+        reading_l.result = result_l;
+        reading_l.state = result_l == ERROR_SUCCESS ? *state_p : XINPUT_STATE{};
+        recording_m.Take(reading_l);
+    }
+    return result_l;
+}
+
+bool RunReadings::IsReading(UINT message_p)
+{
+    switch (message_p)
+    {
+    case WM_SIZE:
+    case WM_ACTIVATE:
+    case WM_ACTIVATEAPP:
+    case WM_CLOSE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        return true;
+    default:
+        return message_p >= WM_MOUSEMOVE && message_p <= WM_XBUTTONDBLCLK;
+    }
+}
+
+BOOL RunReadings::TakeMessage(MSG* message_p, HWND window_p)
+{
+    window_m = window_p;
+    if (!Replaying())
+    {
+        BOOL taken_l = PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE);
+        if (taken_l && message_p->hwnd != nullptr && IsReading(message_p->message) &&
+            recording_m.Wanted())
+        {
+            RunRecord::Reading reading_l;
+            reading_l.kind = Kind::Message;
+            reading_l.message = message_p->message;
+            reading_l.wParam = message_p->wParam;
+            reading_l.lParam = message_p->lParam;
+            recording_m.Take(reading_l);
+        }
+        return taken_l;
+    }
+    while (PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE))
+    {
+        UINT live_l = message_p->message;
+        if (live_l == WM_QUIT || live_l == WM_CLOSE || !IsReading(live_l))
+        {
+            return TRUE;
+        }
+    }
+    const RunRecord::Reading* reading_l = replay_m->NextMessage();
+    if (reading_l == nullptr)
+    {
+        return FALSE;
+    }
+    *message_p = MSG{window_p,          reading_l->message, reading_l->wParam,
+                     reading_l->lParam, lastTick_m,         POINT{0, 0}};
+    return TRUE;
+}
+
+void RunReadings::WaitForMessage()
+{
+    if (Replaying())
+    {
+        EndReplay(replay_m->Diverged("the window is inactive where the recorded run ran a frame"));
+        return;
+    }
+    WaitMessage();
+}
+
+void RunReadings::FrameDrawn()
+{
+    if (!Replaying() && !recording_m.Recording())
+    {
+        return;
+    }
+    std::uint64_t frame_l = Replaying() ? replay_m->Frame() : recording_m.Frames();
+    if ((frame_l + 1) % checkEvery_c != 0)
+    {
+        return;
+    }
+    std::uint32_t picture_l = frameChecksum_m.OfBackBuffer();
+    std::uint32_t state_l = StateNow();
+    std::string stop_l;
+    if (!Replaying())
+    {
+        RunRecord::Reading reading_l;
+        reading_l.kind = Kind::Checks;
+        reading_l.frameChecksum = picture_l;
+        reading_l.stateChecksum = state_l;
+        recording_m.Take(reading_l);
+    }
+    else if (!replay_m->Check(picture_l, state_l, stop_l))
+    {
+        EndReplay(stop_l);
+    }
+}
+
+void RunReadings::FrameEnded(HWND window_p)
+{
+    window_m = window_p;
+    recording_m.FrameEnded();
+    std::string stop_l;
+    if (Replaying() && !replay_m->FrameEnded(StateNow(), stop_l))
+    {
+        EndReplay(stop_l);
+    }
+}
+
+void RunReadings::EndReplay(const std::string& text_p)
+{
+    Say(text_p + (closeAtEnd_m ? "; the game closes" : "; the game goes on live"));
+    replay_m.reset();
+    tickOffset_m = lastTick_m - GetTickCount();
+    std::clock_t live_l = ::ProgramClock();
+    clockOffset_m = live_l < 0 ? 0 : lastClock_m - static_cast<std::int64_t>(live_l);
+    if (closeAtEnd_m && window_m != nullptr)
+    {
+        PostMessageA(window_m, WM_CLOSE, 0, 0);
+    }
+}
+
+void RunReadings::LoopEnded()
+{
+    recording_m.Finish(StateNow());
+    if (Replaying())
+    {
+        Say("the game ended at frame " + std::to_string(replay_m->Frame()) + " of the replay of " +
+            replayFile_m + ", before the recording's end");
+        replay_m.reset();
+    }
+}

@@ -1,0 +1,84 @@
+// The readings that make a run what it is, taken in one place: the tick count and the program
+// clock (the loop's and the game's), the window messages the loop takes from its queue, and the
+// gamepad states it polls. A live run reads the outside world; a recorded one (RunRecording)
+// writes each frame's readings as the frame ends; a replayed one (RunReplay) hands back the
+// recorded readings in their place, compares the checks the recording holds, and at the first
+// difference or at the recording's end says so on stderr and goes on live, or closes.
+//
+// ORRIVANE_RECORD=<file> records the run; ORRIVANE_REPLAY=<file> replays one (then
+// ORRIVANE_REPLAY_END=close closes the game at the replay's end, and
+// ORRIVANE_REPLAY_ANY_BUILD=1 replays a recording of another build). Private to the framework.
+#ifndef ORRIVANE_RUNREADINGS_H
+#define ORRIVANE_RUNREADINGS_H
+
+#include "FrameChecksum.h"
+#include "RunRecording.h"
+#include "RunReplay.h"
+#include "WindowSystem.h"
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+
+class RunReadings final
+{
+public:
+    // Checks are taken at every frame whose number plus one this divides, and as the run ends.
+    static const std::uint64_t checkEvery_c = 30;
+
+    // Made at the first reading, as the environment asks; a replay that cannot start ends the
+    // program there, saying why.
+    static RunReadings* runReadings_i();
+    static void DestroyRunReadings();
+
+    // As RunRecording::Start; true at once while a replay runs, so that a replayed game that
+    // records itself leaves the recording it replays alone.
+    bool RecordTo(const std::string& file_p, std::string& reason_p);
+
+    DWORD TickCount();
+    std::clock_t ProgramClock();
+    DWORD GamepadState(DWORD slot_p, XINPUT_STATE* state_p);
+    // The loop's PeekMessageA(..., PM_REMOVE). While a replay runs, live input is taken from
+    // the queue and dropped (the close box still closes), and the recorded messages come out
+    // in its place.
+    BOOL TakeMessage(MSG* message_p, HWND window_p);
+    // The loop's WaitMessage, when the window is inactive and no message waits.
+    void WaitForMessage();
+    // The frame is in the back buffer, its swap next: the checks, when due.
+    void FrameDrawn();
+    // The frame has ended: its readings are written, or the next recorded frame is taken.
+    void FrameEnded(HWND window_p);
+    // The loop has ended; Destroy is next.
+    void LoopEnded();
+
+    bool Replaying() const { return replay_m != nullptr; }
+    // Whether the message is one of the outside world's, which a run records.
+    static bool IsReading(UINT message_p);
+
+private:
+    RunReadings() = default;
+
+    void StartFromEnvironment();
+    bool StartReplay(const std::string& file_p, std::string& reason_p);
+    // The next recorded reading, which must be of kind_p: null, the replay over, when the game
+    // takes another reading than the recorded run did.
+    const RunRecord::Reading* Replayed(RunRecord::Reading::Kind kind_p);
+    void EndReplay(const std::string& text_p);
+
+    RunRecording recording_m;
+    std::unique_ptr<RunReplay> replay_m;
+    std::string replayFile_m;
+    bool closeAtEnd_m = false;
+    HWND window_m = nullptr;
+    // After a replay the live clocks go on from where the recorded ones were.
+    DWORD lastTick_m = 0;
+    std::int64_t lastClock_m = 0;
+    DWORD tickOffset_m = 0;
+    std::int64_t clockOffset_m = 0;
+    FrameChecksum frameChecksum_m;
+
+    static RunReadings* runReadings_m;
+};
+
+#endif
