@@ -1,6 +1,8 @@
 #include "GameRun.h"
 
 #include "QRV.h"
+#include "RunReadings.h"
+#include "RunRecordReader.h"
 #include "WindowManager.h"
 #include "WindowSystemTesting.h"
 
@@ -83,12 +85,41 @@ OrrivaneTestKit::RunResult GameRun::Replay(const OrrivaneTestKit::Session& sessi
             "the session cannot be replayed: no run could have recorded it: " + problem_l;
         return result_l;
     }
+    if (!session_p.run_m.empty())
+    {
+        return ReplayRun(session_p, options_p);
+    }
     mode_m = Mode::Replaying;
     session_m = session_p;
     options_m = options_p;
     lastFrame_m = std::int64_t(session_p.frames_m) - 1;
     replayClock_m = std::make_unique<ReplayClock>(session_m);
     WindowSystemHooks::SetClockSource(replayClock_m.get());
+    return Run();
+}
+
+// The framework replays the recording itself, from the run's start, and closes at its end.
+OrrivaneTestKit::RunResult GameRun::ReplayRun(const OrrivaneTestKit::Session& session_p,
+                                              const OrrivaneTestKit::RunOptions& options_p)
+{
+    RunRecordReader reader_l;
+    std::string error_l;
+    std::int64_t frames_l = 0;
+    RunRecord::Frame frame_l;
+    bool read_l = reader_l.Take(session_p.run_m, error_l);
+    while (read_l && reader_l.NextFrame(frame_l))
+    {
+        ++frames_l;
+    }
+    OrrivaneTestKit::RunResult refused_l;
+    if (!read_l || !RunReadings::ReplayRecording(session_p.run_m, "the session", error_l))
+    {
+        refused_l.error = "the session cannot be replayed: " + error_l;
+        return refused_l;
+    }
+    mode_m = Mode::ReplayingRun;
+    options_m = options_p;
+    lastFrame_m = frames_l - 1;
     return Run();
 }
 
@@ -132,42 +163,20 @@ void GameRun::RecordSessionTo(const std::string& file_p)
         replayBegun_m = true;
         return;
     }
-    if (mode_m != Mode::None)
+    // A real run: the framework records it as it goes.
+    if (mode_m == Mode::None)
     {
-        return;
-    }
-    mode_m = Mode::Recording;
-    recordingFile_m = file_p;
-    session_m = OrrivaneTestKit::Session();
-    session_m.nextTick_m = WindowManager::winManager_i()->GetNextTick();
-    recordingClock_m = std::make_unique<RecordingClock>(session_m);
-    WindowSystemHooks::SetClockSource(recordingClock_m.get());
-    WindowSystemHooks::SetFrameObserver(this);
-    WindowSystemHooks::SetMessageObserver(this);
-    std::atexit(SaveRecording);
-}
-
-void GameRun::SaveRecording()
-{
-    GameRun& run_l = Instance();
-    WindowSystemHooks::SetClockSource(nullptr);
-    WindowSystemHooks::SetFrameObserver(nullptr);
-    WindowSystemHooks::SetMessageObserver(nullptr);
-    std::string error_l;
-    if (!run_l.session_m.Save(run_l.recordingFile_m, error_l))
-    {
-        std::fprintf(stderr, "OrrivaneTestKit: %s\n", error_l.c_str());
+        std::string reason_l;
+        if (!QRV::qrv_i()->RecordTo(file_p.c_str(), &reason_l))
+        {
+            std::fprintf(stderr, "OrrivaneTestKit: %s\n", reason_l.c_str());
+        }
     }
 }
 
 // The frame is in the back buffer: it is read if asked for.
 void GameRun::FrameComplete(HWND window_p)
 {
-    if (mode_m == Mode::Recording)
-    {
-        ++session_m.frames_m;
-        return;
-    }
     int frame_l = result_m.framesRun++;
     if (result_m.drawn && Captures(frame_l))
     {
@@ -184,7 +193,7 @@ void GameRun::FrameComplete(HWND window_p)
 void GameRun::QueueEmpty()
 {
     bool prepared_l = nextPrepared_m > result_m.framesRun;
-    if (mode_m == Mode::Recording || mode_m == Mode::None || prepared_l)
+    if (mode_m == Mode::ReplayingRun || mode_m == Mode::None || prepared_l)
     {
         return;
     }
@@ -218,16 +227,6 @@ void GameRun::PrepareFrame(std::int64_t frame_p)
         virtualClock_m->StartFrame(frame_l);
     }
     PostFor(frame_l, WindowManager::winManager_i()->GetWindowHandle());
-}
-
-void GameRun::MessageDispatched(const MSG& message_p)
-{
-    if (mode_m == Mode::Recording)
-    {
-        session_m.messages_m.push_back(
-            OrrivaneTestKit::InputMessage{static_cast<int>(session_m.frames_m), message_p.message,
-                                          message_p.wParam, message_p.lParam});
-    }
 }
 
 void GameRun::PostFor(int frame_p, HWND window_p)

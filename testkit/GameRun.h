@@ -1,10 +1,10 @@
-// The one run of the game in this process, as the kit drives or records it: it watches the
-// frames, the dispatched messages and the empty queue through the layer's testing seams.
+// The one run of the game in this process, as the kit drives or replays it: it watches the
+// frames and the empty queue through the layer's testing seams. A real run's recording is the
+// framework's own (QRV::RecordTo).
 #ifndef ORRIVANE_TESTKIT_GAMERUN_H
 #define ORRIVANE_TESTKIT_GAMERUN_H
 
 #include "OrrivaneTestKit.h"
-#include "RecordingClock.h"
 #include "ReplayClock.h"
 #include "VirtualClock.h"
 
@@ -12,9 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-class GameRun : public WindowSystemHooks::FrameObserver,
-                public WindowSystemHooks::MessageObserver,
-                public WindowSystemHooks::QueueObserver
+class GameRun : public WindowSystemHooks::FrameObserver, public WindowSystemHooks::QueueObserver
 {
 public:
     static GameRun& Instance();
@@ -31,7 +29,6 @@ public:
     void RunAsChosen();
 
     void FrameComplete(HWND window_p) override;
-    void MessageDispatched(const MSG& message_p) override;
     void QueueEmpty() override;
 
 private:
@@ -39,16 +36,19 @@ private:
     {
         None,
         Scripted,
+        // A session of the kit's own format, on its recorded clocks.
         Replaying,
-        Recording
+        // A run's recording, replayed by the framework.
+        ReplayingRun
     };
 
+    OrrivaneTestKit::RunResult ReplayRun(const OrrivaneTestKit::Session& session_p,
+                                         const OrrivaneTestKit::RunOptions& options_p);
     OrrivaneTestKit::RunResult Run();
     void StartOnce();
     void PrepareFrame(std::int64_t frame_p);
     void PostFor(int frame_p, HWND window_p);
     bool Captures(int frame_p) const;
-    static void SaveRecording();
 
     Mode mode_m = Mode::None;
     bool started_m = false;
@@ -64,10 +64,8 @@ private:
     std::size_t nextMessage_m = 0;
     // Whether a replayed game has come to the point where its recording began.
     bool replayBegun_m = false;
-    std::string recordingFile_m;
     std::unique_ptr<VirtualClock> virtualClock_m;
     std::unique_ptr<ReplayClock> replayClock_m;
-    std::unique_ptr<RecordingClock> recordingClock_m;
 };
 
 #endif

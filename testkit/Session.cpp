@@ -4,6 +4,8 @@
 
 #include "Crc32.h"
 #include "RegularFile.h"
+#include "RunRecord.h"
+#include "RunRecordReader.h"
 
 #include <cstring>
 #include <fstream>
@@ -82,6 +84,12 @@ bool HeaderFits(const std::uint8_t* bytes_p, std::size_t length_p, std::uint64_t
     return true;
 }
 
+bool IsRunRecording(const std::uint8_t* bytes_p, std::size_t length_p)
+{
+    return length_p >= sizeof RunRecord::magic_c &&
+           std::memcmp(bytes_p, RunRecord::magic_c, sizeof RunRecord::magic_c) == 0;
+}
+
 // Opening does not wait for a FIFO's writer; what was opened is then looked at, not its name.
 bool ReadRecording(const std::string& file_p, std::vector<std::uint8_t>& bytes_p,
                    std::string& error_p)
@@ -94,7 +102,12 @@ bool ReadRecording(const std::string& file_p, std::vector<std::uint8_t>& bytes_p
     std::uint64_t size_l = file_l.Size();
     std::uint8_t header_l[headerSize_c] = {};
     std::size_t length_l = file_l.ReadUpTo(header_l, headerSize_c);
-    if (!HeaderFits(header_l, length_l, size_l, error_p))
+    if (IsRunRecording(header_l, length_l) && length_l < headerSize_c)
+    {
+        bytes_p.assign(header_l, header_l + length_l);
+        return true;
+    }
+    if (!IsRunRecording(header_l, length_l) && !HeaderFits(header_l, length_l, size_l, error_p))
     {
         return false;
     }
@@ -125,6 +138,10 @@ std::uint32_t Crc32(const std::uint8_t* bytes_p, std::size_t length_p)
 
 std::vector<std::uint8_t> Session::Encode() const
 {
+    if (!run_m.empty())
+    {
+        return run_m;
+    }
     std::vector<std::uint8_t> bytes_l(magic_c, magic_c + sizeof magic_c);
     Put(bytes_l, version_c, 4);
     Put(bytes_l, frames_m, 4);
@@ -153,6 +170,17 @@ std::vector<std::uint8_t> Session::Encode() const
 
 bool Session::Decode(const std::vector<std::uint8_t>& bytes_p, std::string& error_p)
 {
+    if (IsRunRecording(bytes_p.data(), bytes_p.size()))
+    {
+        RunRecordReader reader_l;
+        if (!reader_l.Take(bytes_p, error_p))
+        {
+            return false;
+        }
+        *this = Session();
+        run_m = bytes_p;
+        return true;
+    }
     if (!HeaderFits(bytes_p.data(), bytes_p.size(), bytes_p.size(), error_p))
     {
         return false;
@@ -199,6 +227,10 @@ bool Session::Decode(const std::vector<std::uint8_t>& bytes_p, std::string& erro
 
 std::string Session::Problem() const
 {
+    if (!run_m.empty())
+    {
+        return std::string();
+    }
     return SessionRules::Problem(*this);
 }
 

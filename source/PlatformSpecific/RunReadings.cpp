@@ -56,37 +56,55 @@ void RunReadings::DestroyRunReadings()
 
 void RunReadings::StartFromEnvironment()
 {
-    const char* replay_l = std::getenv("ORRIVANE_REPLAY");
-    const char* record_l = std::getenv("ORRIVANE_RECORD");
+    const char* replayFile_l = std::getenv("ORRIVANE_REPLAY");
+    const char* recordFile_l = std::getenv("ORRIVANE_RECORD");
     std::string reason_l;
-    if (Named(replay_l) && !StartReplay(replay_l, reason_l))
+    if (Named(replayFile_l))
     {
-        Say(std::string("ORRIVANE_REPLAY=") + replay_l + ": " + reason_l);
-        std::exit(EXIT_FAILURE);
+        auto replay_l = std::make_unique<RunReplay>();
+        if (!replay_l->Open(replayFile_l, Set("ORRIVANE_REPLAY_ANY_BUILD", "1"), reason_l))
+        {
+            Say(std::string("ORRIVANE_REPLAY=") + replayFile_l + ": " + reason_l);
+            std::exit(EXIT_FAILURE);
+        }
+        StartReplay(std::move(replay_l), replayFile_l);
     }
-    if (Named(replay_l) && Named(record_l))
+    if (Named(replayFile_l) && Named(recordFile_l))
     {
         Say("ORRIVANE_RECORD is left unused: a replayed run is not recorded again");
     }
-    else if (Named(record_l) && !RecordTo(record_l, reason_l))
+    else if (Named(recordFile_l) && !RecordTo(recordFile_l, reason_l))
     {
-        Say(std::string("ORRIVANE_RECORD=") + record_l + ": " + reason_l +
+        Say(std::string("ORRIVANE_RECORD=") + recordFile_l + ": " + reason_l +
             "; the run is not recorded");
     }
 }
 
-bool RunReadings::StartReplay(const std::string& file_p, std::string& reason_p)
+void RunReadings::StartReplay(std::unique_ptr<RunReplay> replay_p, const std::string& file_p)
 {
-    auto replay_l = std::make_unique<RunReplay>();
-    if (!replay_l->Open(file_p, Set("ORRIVANE_REPLAY_ANY_BUILD", "1"), reason_p))
-    {
-        return false;
-    }
-    RandomGenerator::Reseed(replay_l->Seed());
-    replay_m = std::move(replay_l);
+    RandomGenerator::Reseed(replay_p->Seed());
+    replay_m = std::move(replay_p);
     replayFile_m = file_p;
     closeAtEnd_m = Set("ORRIVANE_REPLAY_END", "close");
     recording_m.StopKeeping();
+}
+
+bool RunReadings::ReplayRecording(std::vector<std::uint8_t> bytes_p, const std::string& name_p,
+                                  std::string& reason_p)
+{
+    if (runReadings_m != nullptr)
+    {
+        reason_p = "a run has begun already in this process";
+        return false;
+    }
+    auto replay_l = std::make_unique<RunReplay>();
+    if (!replay_l->Take(std::move(bytes_p), name_p, true, reason_p))
+    {
+        return false;
+    }
+    runReadings_m = new RunReadings();
+    runReadings_m->StartReplay(std::move(replay_l), name_p);
+    runReadings_m->closeAtEnd_m = true;
     return true;
 }
 

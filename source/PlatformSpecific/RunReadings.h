@@ -20,6 +20,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RunReadings final
 {
@@ -31,6 +32,12 @@ public:
     // program there, saying why.
     static RunReadings* runReadings_i();
     static void DestroyRunReadings();
+    // The run about to start replays bytes_p (named name_p in what is said), whatever the
+    // environment asks, of any build, and closes at the recording's end: the test kit's
+    // headless replay. False, with the reason, when the recording is refused or a run has
+    // begun.
+    static bool ReplayRecording(std::vector<std::uint8_t> bytes_p, const std::string& name_p,
+                                std::string& reason_p);
 
     // As RunRecording::Start; true at once while a replay runs, so that a replayed game that
     // records itself leaves the recording it replays alone.
@@ -60,7 +67,7 @@ private:
     RunReadings() = default;
 
     void StartFromEnvironment();
-    bool StartReplay(const std::string& file_p, std::string& reason_p);
+    void StartReplay(std::unique_ptr<RunReplay> replay_p, const std::string& file_p);
     // The next recorded reading, which must be of kind_p: null, the replay over, when the game
     // takes another reading than the recorded run did.
     const RunRecord::Reading* Replayed(RunRecord::Reading::Kind kind_p);

@@ -30,10 +30,19 @@ const char* NameOf(Kind kind_p)
 
 bool RunReplay::Open(const std::string& file_p, bool anyBuild_p, std::string& reason_p)
 {
-    if (!reader_m.Open(file_p, reason_p))
-    {
-        return false;
-    }
+    file_m = file_p;
+    return reader_m.Open(file_p, reason_p) && Begin(anyBuild_p, reason_p);
+}
+
+bool RunReplay::Take(std::vector<std::uint8_t> bytes_p, const std::string& name_p, bool anyBuild_p,
+                     std::string& reason_p)
+{
+    file_m = name_p;
+    return reader_m.Take(std::move(bytes_p), reason_p) && Begin(anyBuild_p, reason_p);
+}
+
+bool RunReplay::Begin(bool anyBuild_p, std::string& reason_p)
+{
     const std::vector<std::uint8_t>& recorded_l = reader_m.Header().buildId;
     const std::string& ours_l = BuildIdentity::OfThisProgram();
     std::string theirs_l(recorded_l.begin(), recorded_l.end());
@@ -50,7 +59,6 @@ bool RunReplay::Open(const std::string& file_p, bool anyBuild_p, std::string& re
         reason_p = "it holds no frame to replay: " + reader_m.End().text;
         return false;
     }
-    file_m = file_p;
     return true;
 }
 

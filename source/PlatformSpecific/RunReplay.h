@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class RunReplay
 {
@@ -16,6 +17,9 @@ public:
     // Refuses, with the reason, what RunRecordReader refuses, a recording of another build
     // (unless anyBuild_p) and one that holds no frame.
     bool Open(const std::string& file_p, bool anyBuild_p, std::string& reason_p);
+    // The same, of a recording's bytes, named name_p.
+    bool Take(std::vector<std::uint8_t> bytes_p, const std::string& name_p, bool anyBuild_p,
+              std::string& reason_p);
 
     std::uint64_t Seed() const { return reader_m.Header().seed; }
     // The frame being replayed, counted from 0.
@@ -35,6 +39,8 @@ public:
     std::string Diverged(const std::string& what_p) const;
 
 private:
+    bool Begin(bool anyBuild_p, std::string& reason_p);
+
     RunRecordReader reader_m;
     RunRecord::Frame frame_m;
     std::size_t next_m = 0;

@@ -41,13 +41,19 @@ struct RunResult
 // so a script that deactivates the window must activate it again in the same frame; one that
 // does not is refused with an error, and nothing runs. So is a script with a Problem().
 RunResult RunScripted(const Script& script_p, const RunOptions& options_p);
-// Replays a session headless: the same input before the same ticks of the same frames. The
-// replay starts where the game calls RecordSessionTo; a game that never calls it in
-// Initialize is refused with an error after Initialize, and no frame runs.
+// Replays a session headless. A run's recording (what RecordSessionTo, QRV::RecordTo and
+// ORRIVANE_RECORD write) replays from the run's start with every reading it holds, whichever
+// build made it, and ends at the last frame it holds: framesRun is that count, unless the
+// replay diverged first (said on stderr). A session of the kit's own format gives the same
+// input before the same ticks of the same frames from where the game calls RecordSessionTo;
+// a game that never calls it in Initialize is refused with an error after Initialize, and no
+// frame runs.
 RunResult Replay(const Session& session_p, const RunOptions& options_p);
 
-// The game's one call, in Initialize, to have a real run recorded; the file is written as
-// the process ends. Under the kit's own runs it only marks where recording began.
+// The game's call, in Initialize, to have a real run recorded: another name for
+// QRV::RecordTo, which writes the file as the run goes (a reason on stderr when it cannot).
+// Under the kit's own runs it does nothing, or, replaying a session of the kit's own format,
+// marks where recording began.
 void RecordSessionTo(const std::string& file_p);
 } // namespace OrrivaneTestKit
 

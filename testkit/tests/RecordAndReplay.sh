@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the example game for real with keys from xdotool, recording the session, then
 # replays it headless twice: both replays draw the same last frame and end where the
-# played game ended. A recording cut short is refused by the replay. With
+# played game ended. A recording cut inside its header is refused by the replay; one cut
+# later replays the frames it holds whole. With
 # --restart-tick-schedule the game restarts the loop's tick schedule at the end of Initialize,
 # after it has marked where recording begins.
 # Usage: RecordAndReplay.sh PLAY_PROGRAM REPLAY_PROGRAM [--restart-tick-schedule]
@@ -43,8 +44,19 @@ cmp -s last-1.png last-2.png || fail "the two replays drew different last frames
 head -c 40 session.orvrec >cut.orvrec
 status=0
 env -u DISPLAY "$replay" "${game[@]}" cut.orvrec cut.png >cut.log 2>&1 || status=$?
-if [[ $status -ne 1 ]] || ! grep -q 'refused: .*truncated' cut.log; then
-    fail "a cut recording was not refused: $(cat cut.log)"
+if [[ $status -ne 1 ]] || ! grep -q 'refused: .*header is cut short' cut.log; then
+    fail "a recording cut inside its header was not refused: $(cat cut.log)"
 fi
 [[ ! -e cut.png ]] || fail "a refused recording was replayed"
+
+# Cut inside a later record, as a killed run may leave it: the intact frames replay.
+full=$(grep -o 'replayed [0-9]* frames' replay-1.log | grep -o '[0-9]*')
+head -c $(( $(stat -c %s session.orvrec) * 2 / 3 )) session.orvrec >prefix.orvrec
+env -u DISPLAY "$replay" "${game[@]}" prefix.orvrec prefix.png >prefix.log 2>&1 ||
+    fail "a recording's intact prefix was not replayed: $(cat prefix.log)"
+part=$(grep -o 'replayed [0-9]* frames' prefix.log | grep -o '[0-9]*') || fail "$(cat prefix.log)"
+(( part > 0 && part < full )) || fail "the prefix replayed $part frames of $full"
+if grep -q 'replay diverged' replay-1.log; then fail "the replay diverged: $(cat replay-1.log)"; fi
+grep -q 'the recording ends at frame [0-9]*: the run ended normally' replay-1.log ||
+    fail "the replay did not say where the recording ends: $(cat replay-1.log)"
 echo "played and replayed twice: $played"
