@@ -78,14 +78,17 @@ $(FUZZ_BUILD_DIR)/seeds/made: scripts/make-fuzz-seeds
 	rm -rf $(FUZZ_BUILD_DIR)/seeds
 	ASAN_OPTIONS=detect_leaks=0 scripts/make-fuzz-seeds $(FUZZ_BUILD_DIR)/seeds \
 	    $(FUZZ_BUILD_DIR)/fuzz/orrivane_fuzz_mp3_seed $(FUZZ_BUILD_DIR)/testkit/example/orrivane_example_play
+	# The kit's recordings are the framework's run recordings: the reader's target starts there.
+	ln -sfn recordings $(FUZZ_BUILD_DIR)/seeds/runs
 	touch $@
 
 fuzz-seeds: $(FUZZ_BUILD_DIR)/seeds/made
 
 # Each target runs FUZZ_SECONDS from its seeds; what it finds goes to $(FUZZ_BUILD_DIR)/findings/.
 fuzz: fuzz-configure fuzz-seeds
-	cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target orrivane_fuzz_textures orrivane_fuzz_sounds orrivane_fuzz_recordings
-	@status=0; for target in textures sounds recordings; do \
+	cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target orrivane_fuzz_textures orrivane_fuzz_sounds orrivane_fuzz_recordings \
+	    orrivane_fuzz_runs
+	@status=0; for target in textures sounds recordings runs; do \
 	    mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$target $(FUZZ_BUILD_DIR)/findings/$$target; \
 	    echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
 	    $(FUZZ_BUILD_DIR)/fuzz/orrivane_fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \

@@ -3,6 +3,7 @@
 #include "LoadMeter.h"
 #include "LoadRecord.h"
 #include "LoaderContext.h"
+#include "RunRecordReader.h"
 #include "ScratchFile.h"
 #include "Session.h"
 #include "Sound.h"
@@ -87,6 +88,18 @@ bool BatchChild::Load(Loader loader_p, const std::string& file_p, const std::str
         OrrivaneTestKit::Session session_l;
         loaded_l = session_l.Load(file_p, error_p);
         held_l = bytes_p.size();
+        // A run's recording is taken on its header: its frames are read as a replay reads
+        // them, to where it ends; a changed run count may ask for billions, so a bound.
+        RunRecordReader reader_l;
+        RunRecord::Frame frame_l;
+        std::uint64_t frames_l = 0;
+        if (loaded_l && !session_l.run_m.empty() && reader_l.Take(session_l.run_m, error_p))
+        {
+            while (frames_l < 1000000 && reader_l.NextFrame(frame_l))
+            {
+                ++frames_l;
+            }
+        }
     }
     else
     {

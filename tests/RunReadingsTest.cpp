@@ -115,6 +115,14 @@ NativeEvent Key(NativeEventKind kind_p, unsigned int key_p)
                      input_p->IsKeyOrButtonPressed(KeysAndButtons::B_KEYBOARD) ? 1 : 0,
                      MathQRV::RandomInt(0, 999));
         std::fflush(out_l);
+        if (frame_l == 80)
+        {
+            char caption_l[64] = {};
+            GetWindowTextA(window_l, caption_l, sizeof caption_l);
+            std::FILE* file_l = std::fopen("caption.txt", "w");
+            std::fputs(caption_l, file_l);
+            std::fclose(file_l);
+        }
         if (frame_l == play_p.extraReadAt)
         {
             time_p->TotalElapsedMillSec();
@@ -188,7 +196,9 @@ TEST_F(RunReadingsTest, ReplayGivesTheGameWhatTheRecordedRunReadAndIgnoresLiveIn
     ASSERT_TRUE(Exited(recorded_l, 0)) << recorded_l.errors;
     ASSERT_EQ(recorded_l.lines.size(), 90u);
     EXPECT_NE(recorded_l.lines[2].find(" a 1 b 0 "), std::string::npos) << recorded_l.lines[2];
+    EXPECT_EQ(Read("caption.txt").rfind("Replay", 0), std::string::npos) << Read("caption.txt");
     Outcome replayed_l = Replay();
+    EXPECT_EQ(Read("caption.txt").rfind("Replay", 0), 0u) << Read("caption.txt");
     ASSERT_TRUE(Exited(replayed_l, 0)) << replayed_l.errors;
     EXPECT_EQ(replayed_l.lines, recorded_l.lines);
     EXPECT_NE(replayed_l.errors.find("Orrivane: the replay of run.orv is over: the recording ends "
