@@ -72,13 +72,13 @@ fuzz-configure: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DORRIVANE_FUZZ=ON -DBUILD_TESTING=OFF
 
+# The kit's recordings are the framework's run recordings: the reader's target starts from them.
 $(FUZZ_BUILD_DIR)/seeds/made: scripts/make-fuzz-seeds
 	$(MAKE) fuzz-configure
 	cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target orrivane_fuzz_mp3_seed orrivane_example_play
 	rm -rf $(FUZZ_BUILD_DIR)/seeds
 	ASAN_OPTIONS=detect_leaks=0 scripts/make-fuzz-seeds $(FUZZ_BUILD_DIR)/seeds \
 	    $(FUZZ_BUILD_DIR)/fuzz/orrivane_fuzz_mp3_seed $(FUZZ_BUILD_DIR)/testkit/example/orrivane_example_play
-	# The kit's recordings are the framework's run recordings: the reader's target starts there.
 	ln -sfn recordings $(FUZZ_BUILD_DIR)/seeds/runs
 	touch $@
 
