@@ -45,6 +45,8 @@ struct Play
     // Called in Initialize, with what QRV::RecordTo returned.
     const char* recordIn = nullptr;
     int recordInFrame = -1;
+    // Clock readings Initialize takes before it records.
+    int readsInInitialize = 0;
 };
 
 struct Outcome
@@ -89,6 +91,11 @@ NativeEvent Key(NativeEventKind kind_p, unsigned int key_p)
     hooks_l.initialize = [&] {
         sprite_l.SetSpriteRectangle(RectangleQRV{{10, 10, 0}, {20, 20, 0}});
         SpriteManager::spriteManager_i()->InitializeSprite(&sprite_l);
+        TimeQRV clock_l;
+        for (int read_l = 0; read_l < play_p.readsInInitialize; ++read_l)
+        {
+            clock_l.TotalElapsedMillSec();
+        }
         if (play_p.recordIn != nullptr && play_p.recordInFrame < 0)
         {
             recordTo_f();
@@ -290,6 +297,12 @@ TEST_F(RunReadingsTest, RecordToRecordsFromTheRunsStartAndRefusesOnceAFrameHasEn
                                  "file or directory\n");
     EXPECT_NE(Read("QRV-ErrorReport.html").find("The run cannot be recorded: cannot make"),
               std::string::npos);
+    // What is kept for a recording yet to start stays within what a frame is recorded with.
+    play_l.readsInInitialize = 70000;
+    Outcome long_l = RunChild(play_l, {});
+    EXPECT_EQ(long_l.recordTo, "0 the run took more readings before its first frame ended than "
+                               "a frame is recorded with\n");
+    play_l.readsInInitialize = 0;
     play_l.recordIn = "second.orv";
     Outcome twice_l = RunChild(play_l, {{"ORRIVANE_RECORD", recording_c}});
     EXPECT_EQ(twice_l.recordTo, "0 the run is recorded already, into run.orv\n");

@@ -57,8 +57,10 @@ bool RunRecording::Start(const std::string& file_p, std::string& reason_p)
     }
     if (!keeping_m)
     {
-        reason_p = "a run is recorded from its start only: start recording in Initialize, "
-                   "before the first frame";
+        reason_p = overflowed_m ? "the run took more readings before its first frame ended than "
+                                  "a frame is recorded with"
+                                : "a run is recorded from its start only: start recording in "
+                                  "Initialize, before the first frame";
         return false;
     }
     RunRecord::Header header_l;
@@ -102,7 +104,14 @@ void RunRecording::Take(const RunRecord::Reading& reading_p)
 {
     if (writer_m == nullptr)
     {
-        if (keeping_m)
+        // A frame holds no more readings than a recording takes: what is kept stays bounded
+        // however long Initialize reads the clock.
+        if (keeping_m && kept_m.size() >= RunRecord::largestFrame_c)
+        {
+            overflowed_m = true;
+            StopKeeping();
+        }
+        else if (keeping_m)
         {
             kept_m.push_back(reading_p);
         }

@@ -46,6 +46,7 @@ private:
     void Stop();
 
     bool keeping_m = true;
+    bool overflowed_m = false;
     std::vector<RunRecord::Reading> kept_m;
     std::unique_ptr<RunRecordWriter> writer_m;
     std::string file_m;
