@@ -10,6 +10,7 @@
 #include <cstring>
 
 RunReadings* RunReadings::runReadings_m = nullptr;
+bool RunReadings::begun_m = false;
 
 namespace
 {
@@ -40,10 +41,15 @@ std::uint32_t StateNow()
 
 RunReadings* RunReadings::runReadings_i()
 {
+    // After the run, readings are live: the environment's recording is not made anew.
     if (runReadings_m == nullptr)
     {
         runReadings_m = new RunReadings();
-        runReadings_m->StartFromEnvironment();
+        if (!begun_m)
+        {
+            runReadings_m->StartFromEnvironment();
+        }
+        begun_m = true;
     }
     return runReadings_m;
 }
@@ -92,7 +98,7 @@ void RunReadings::StartReplay(std::unique_ptr<RunReplay> replay_p, const std::st
 bool RunReadings::ReplayRecording(std::vector<std::uint8_t> bytes_p, const std::string& name_p,
                                   std::string& reason_p)
 {
-    if (runReadings_m != nullptr)
+    if (begun_m)
     {
         reason_p = "a run has begun already in this process";
         return false;
@@ -103,6 +109,7 @@ bool RunReadings::ReplayRecording(std::vector<std::uint8_t> bytes_p, const std::
         return false;
     }
     runReadings_m = new RunReadings();
+    begun_m = true;
     runReadings_m->StartReplay(std::move(replay_l), name_p);
     runReadings_m->closeAtEnd_m = true;
     return true;

@@ -28,8 +28,9 @@ public:
     // Checks are taken at every frame whose number plus one this divides, and as the run ends.
     static const std::uint64_t checkEvery_c = 30;
 
-    // Made at the first reading, as the environment asks; a replay that cannot start ends the
-    // program there, saying why.
+    // Made at the first reading, as the environment asks (once a process: made again after
+    // DestroyRunReadings, it reads live); a replay that cannot start ends the program there,
+    // saying why.
     static RunReadings* runReadings_i();
     static void DestroyRunReadings();
     // The run about to start replays bytes_p (named name_p in what is said), whatever the
@@ -86,6 +87,7 @@ private:
     FrameChecksum frameChecksum_m;
 
     static RunReadings* runReadings_m;
+    static bool begun_m;
 };
 
 #endif
