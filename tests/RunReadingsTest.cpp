@@ -148,6 +148,9 @@ NativeEvent Key(NativeEventKind kind_p, unsigned int key_p)
         }
     };
     RunGame(hooks_l);
+    // A reading after the run leaves its recording as the run ended it.
+    TimeQRV after_l;
+    after_l.TotalElapsedMillSec();
     std::fclose(out_l);
     std::fclose(recordTo_l);
     _exit(0);
