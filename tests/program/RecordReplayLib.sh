@@ -36,6 +36,7 @@ start_recorded() {
     window=$(wait_for_window "$pid")
     xdotool windowfocus --sync "$window"
     wait_for_frame_past "$pid" 10
+    if grep -q '^no texture' program.log; then fail "the game has no texture to draw"; fi
 }
 
 # One pass of play: keys tapped and held (two at once), mouse moves, left and right buttons
@@ -223,4 +224,60 @@ scenario_diverged() {
     (($(frames replay.log | wc -l) == frame + 1)) ||
         fail "the replay went on for $(frames replay.log | wc -l) frames after diverging at frame $frame"
     echo "the replay of a game using rand() diverged at frame $frame of $recorded"
+}
+
+# The reporting game (tests/program/ReportingGame.cpp) reports an error in every 20th frame.
+# Recorded, each error in each report has one more row naming the recording (its name as
+# text of the page) and the frame, counted from 0; the replay, a run not recorded, writes every
+# report as the recorded run did without those rows, byte for byte; a live run unrecorded has
+# none either.
+scenario_report() {
+    local game=$1 recording='run <1> & co.orv' named='run &lt;1&gt; &amp; co.orv' name expected
+    enter_scenario_folder recorded
+    ORRIVANE_RECORD=$recording "$game" </dev/null >program.log 2>program.err &
+    pid=$!
+    xdotool windowfocus --sync "$(wait_for_window "$pid")"
+    wait_for_frame_past "$pid" 60
+    xdotool key F4
+    expect_exit "$pid" 0
+    # Each entry "frame K" is followed by a blank line and the row, then a blank line; the
+    # rest is copied into without-rows.txt.
+    awk -v named="$named" '
+        /^ +<tr class="error"><td>frame [0-9]+<\/td><\/tr>$/ {
+            frame = $0
+            sub(/^ +<tr class="error"><td>frame /, "", frame)
+            frame += 0
+            row = "                        <tr class=\"error\"><td>This run is recorded in " named \
+                "; the error came in frame " frame - 1 ": run it again with ORRIVANE_REPLAY=" \
+                named "</td></tr>"
+            rowAt = NR + 2; entries++
+        }
+        NR == rowAt {
+            if ($0 != row) { print "after the error of frame " frame ": " $0; exit 1 }
+            rows++; blankAt = NR + 1; next
+        }
+        NR == blankAt && $0 == "" { next }
+        /This run is recorded/ { print "a row after no error: " $0; exit 1 }
+        { print > "without-rows.txt" }
+        END { if (entries < 3 || rows != entries) { print entries " errors, " rows " rows"; exit 1 } }
+    ' QRV-ErrorReport.html >rows.txt || fail "QRV-ErrorReport.html: $(cat rows.txt)"
+
+    enter_scenario_folder replayed
+    replay "$game" "" "../recorded/$recording" 0
+    for expected in ../recorded/*.html; do
+        name=$(basename "$expected")
+        [[ $name == QRV-ErrorReport.html ]] && expected=../recorded/without-rows.txt
+        cmp -s "$expected" "$name" || fail "the replay's $name differs from the recorded run's without its rows"
+    done
+    [[ $(ls ./*.html) == $(cd ../recorded && ls ./*.html) ]] ||
+        fail "the replay wrote other reports than the recorded run: $(ls)"
+
+    enter_scenario_folder live
+    start_and_focus "$game"
+    wait_for_frame_past "$pid" 60
+    xdotool key F4
+    expect_exit "$pid" 0
+    grep -q '<td>frame 60</td>' QRV-ErrorReport.html || fail "the live run reported no errors"
+    if grep -l 'This run is recorded' ./*.html; then fail "a report of a run not recorded names a recording"; fi
+    echo "$(grep -c 'the error came in frame' ../recorded/QRV-ErrorReport.html) errors of a recorded run named its recording; unrecorded runs' reports have no such row"
 }
