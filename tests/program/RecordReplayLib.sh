@@ -183,7 +183,8 @@ scenario_ended() {
 
 # Space makes the game store through a null pointer in Update: it dies by SIGSEGV as a game
 # without the framework would, stderr names the recording and the frame, the game's own line
-# names the same frame, and the replay dies there too, having printed the same lines.
+# names the same frame, and the replay dies there too, having printed the same lines. Replayed
+# by the game without that fault, the recording ends in that frame, by the signal.
 scenario_crash() {
     local game=$1 frame
     enter_scenario_folder crash
@@ -202,7 +203,13 @@ scenario_crash() {
     replay "$game" crash bug.orv 139
     cmp -s program.log replay.log ||
         fail "the replay's lines differ from the run's: $(diff program.log replay.log | head -n 4)"
-    echo "the game and its replay crashed in frame $frame"
+
+    # The game without its fault goes through that frame: the recording ends there, in it.
+    replay "$game" framework bug.orv 0
+    replay_said "^Orrivane: the replay of bug\.orv is over: the recording ends at frame $frame: ended by signal 11; the game closes$"
+    head -n "$frame" program.log | cmp -s - <(head -n "$frame" replay.log) ||
+        fail "the replay without the fault printed other lines than the run before frame $frame"
+    echo "the game and its replay crashed in frame $frame; without the fault the replay ends there"
 }
 
 # The game draws its numbers with rand(), seeded by the time: the replay stops at the first
