@@ -157,7 +157,7 @@ scenario_killed() {
         fail "the killed run printed $played frames, the recording holds $frame"
     expect_replayed_up_to "$frame"
     expect_the_play_in replay.log
-    echo "killed $delay ms after a pass, in frame $((played - 1)): the replay printed all $frame recorded frames as the run did"
+    echo "killed $delay ms after a pass with frame $((played - 1)) printed: the replay printed the $frame frames recorded as the run did"
 }
 
 # Played and ended with F4: the replay prints every line of the run and says it ended
