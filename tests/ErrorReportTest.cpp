@@ -77,20 +77,28 @@ const std::string separator_c =
     "                        "
     "<tr><td>------------------------------------------------------------</td></tr>\n";
 
-std::string PlainEntry(const std::string& description_p)
+// The row a context adds before the separator, such as the recording a run is kept in.
+std::string ContextRow(const std::string& row_p)
+{
+    return row_p.empty()
+               ? std::string()
+               : "                        <tr class=\"error\"><td>" + row_p + "</td></tr>\n\n";
+}
+
+std::string PlainEntry(const std::string& description_p, const std::string& row_p = "")
 {
     return "\n                    <tr class=\"error\"><td>" + description_p + "</td></tr>\n\n" +
-           separator_c + "\n";
+           ContextRow(row_p) + separator_c + "\n";
 }
 
 std::string VariableEntry(const std::string& description_p, const std::string& address_p,
-                          const std::string& contentsRow_p)
+                          const std::string& contentsRow_p, const std::string& row_p = "")
 {
     const std::string label_l = "                        <tr class=\"error\"><td> &nbsp &nbsp "
                                 "&nbsp &nbsp -Variable ";
     return "\n                        <tr class=\"error\"><td>" + description_p + "</td></tr>\n\n" +
            label_l + "Address: " + address_p + "</td></tr>\n\n" + label_l +
-           "Contents: " + contentsRow_p + "</td></tr>\n\n" + separator_c + "\n";
+           "Contents: " + contentsRow_p + "</td></tr>\n\n" + ContextRow(row_p) + separator_c + "\n";
 }
 
 std::size_t CountLines(const std::string& text_p)
@@ -166,6 +174,37 @@ TEST_F(ErrorReportTest, OnlyTheReportWithAnErrorIsOpened)
     std::vector<OpenerCall> calls_l = opener_m.CallsAfterSettling();
     ASSERT_EQ(calls_l.size(), 1u);
     EXPECT_EQ(calls_l[0].file, "Faulty.html");
+}
+
+// What a run being recorded adds to every report: the row its context gives at the moment.
+class FixedContext final : public ErrorReportContext
+{
+public:
+    std::string Row() override { return row_m; }
+
+    std::string row_m;
+};
+
+TEST_F(ErrorReportTest, AContextsRowFollowsEachErrorAndAnEmptyRowOrNoContextChangesNothing)
+{
+    const std::string recorded_l = "This run is recorded in bug.orv; the error came in frame 7: "
+                                   "run it again with ORRIVANE_REPLAY=bug.orv";
+    FixedContext context_l;
+    {
+        ErrorReport report_l("Context");
+        ErrorReport::SetContext(&context_l);
+        context_l.row_m = recorded_l;
+        report_l.ReportPlainError("plain");
+        report_l.ReportVariableError("variable", "0x1", "");
+        context_l.row_m.clear();
+        report_l.ReportPlainError("no row");
+        ErrorReport::SetContext(nullptr);
+        report_l.ReportVariableError("no context", "0x2", "2");
+    }
+    EXPECT_EQ(ReadFile("Context.html"),
+              Header("Context") + PlainEntry("plain", recorded_l) +
+                  VariableEntry("variable", "0x1", "NULL variable!", recorded_l) +
+                  PlainEntry("no row") + VariableEntry("no context", "0x2", "2") + footer_c);
 }
 
 struct VariableCase

@@ -2,6 +2,8 @@
 
 #include "BuildIdentity.h"
 
+#include <utility>
+
 namespace
 {
 using Kind = RunRecord::Reading::Kind;
@@ -59,6 +61,7 @@ bool RunReplay::Begin(bool anyBuild_p, std::string& reason_p)
         reason_p = "it holds no frame to replay: " + reader_m.End().text;
         return false;
     }
+    hasFollowing_m = reader_m.NextFrame(following_m);
     return true;
 }
 
@@ -71,8 +74,10 @@ const RunRecord::Reading* RunReplay::Next(Kind kind_p, std::string& stop_p)
 {
     if (next_m >= frame_m.readings.size())
     {
-        stop_p = Diverged(std::string("the game read ") + NameOf(kind_p) +
-                          " once more than the recorded run did in this frame");
+        stop_p = !hasFollowing_m && reader_m.End().inProgress
+                     ? "the replay of " + file_m + " is over: " + reader_m.End().text
+                     : Diverged(std::string("the game read ") + NameOf(kind_p) +
+                                " once more than the recorded run did in this frame");
         return nullptr;
     }
     const RunRecord::Reading& reading_l = frame_m.readings[next_m];
@@ -125,12 +130,13 @@ bool RunReplay::FrameEnded(std::uint32_t state_p, std::string& stop_p)
         return false;
     }
     next_m = 0;
-    std::uint64_t following_l = frame_m.number + 1;
-    if (reader_m.NextFrame(frame_m))
+    if (hasFollowing_m)
     {
+        std::swap(frame_m, following_m);
+        hasFollowing_m = reader_m.NextFrame(following_m);
         return true;
     }
-    frame_m.number = following_l;
+    ++frame_m.number;
     frame_m.readings.clear();
     const RunRecord::End& end_l = reader_m.End();
     stop_p = end_l.stateChecked && end_l.stateChecksum != state_p

@@ -43,6 +43,10 @@ private:
 
     RunRecordReader reader_m;
     RunRecord::Frame frame_m;
+    // The frame after it, read ahead: without one, the recording's end is known while the
+    // last frame is replayed, and one held only as far as a fatal signal let it go ends there.
+    RunRecord::Frame following_m;
+    bool hasFollowing_m = false;
     std::size_t next_m = 0;
     std::string file_m;
 };

@@ -38,6 +38,14 @@ TextureQRV texture_s;
 const unsigned int watched_c[] = {
     KeysAndButtons::SPACE_KEYBOARD, KeysAndButtons::A_KEYBOARD, KeysAndButtons::LEFTARROW_KEYBOARD,
     KeysAndButtons::LEFTBUTTON_MOUSE, KeysAndButtons::RIGHTBUTTON_MOUSE};
+
+// The store reaches the processor in every build: a sanitizer's check of it would end the game
+// before the fault does.
+__attribute__((no_sanitize("undefined"))) void StoreThroughNull()
+{
+    volatile int* nowhere_l = nullptr;
+    *nowhere_l = 1;
+}
 } // namespace
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR commandLine_p, int)
@@ -77,8 +85,7 @@ void QRV::Update(TimeQRV*, InputEngine* input_p)
     if (draw_s == Draw::Crash && input_p->WasKeyOrButtonPressed(KeysAndButtons::SPACE_KEYBOARD))
     {
         std::printf("crashing in frame %ld\n", frame_s);
-        volatile int* nowhere_l = nullptr;
-        *nowhere_l = 1;
+        StoreThroughNull();
     }
 }
 
