@@ -85,18 +85,20 @@ $(FUZZ_BUILD_DIR)/seeds/made: scripts/make-fuzz-seeds
 fuzz-seeds: $(FUZZ_BUILD_DIR)/seeds/made
 
 # Each target runs FUZZ_SECONDS from its seeds; what it finds goes to $(FUZZ_BUILD_DIR)/findings/.
+# The paths are absolute: the sound loader's target works in a scratch folder of its own.
+fuzz: FUZZ_DIR = $(abspath $(FUZZ_BUILD_DIR))
 fuzz: fuzz-configure fuzz-seeds
 	cmake --build $(FUZZ_BUILD_DIR) -j$(JOBS) --target orrivane_fuzz_textures orrivane_fuzz_sounds orrivane_fuzz_recordings \
 	    orrivane_fuzz_runs
 	@status=0; for target in textures sounds recordings runs; do \
-	    mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$target $(FUZZ_BUILD_DIR)/findings/$$target; \
+	    mkdir -p $(FUZZ_DIR)/corpus/$$target $(FUZZ_DIR)/findings/$$target; \
 	    echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
-	    $(FUZZ_BUILD_DIR)/fuzz/orrivane_fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    $(FUZZ_DIR)/fuzz/orrivane_fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	        -rss_limit_mb=4096 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 $(FUZZ_FLAGS) \
-	        -artifact_prefix=$(FUZZ_BUILD_DIR)/findings/$$target/ \
-	        $(FUZZ_BUILD_DIR)/corpus/$$target $(FUZZ_BUILD_DIR)/seeds/$$target \
-	        >$(FUZZ_BUILD_DIR)/findings/$$target.log 2>&1 || status=1; \
-	    tail -n 12 $(FUZZ_BUILD_DIR)/findings/$$target.log | grep -E 'DONE|crashes:|INFO: exiting' || true; \
+	        -artifact_prefix=$(FUZZ_DIR)/findings/$$target/ \
+	        $(FUZZ_DIR)/corpus/$$target $(FUZZ_DIR)/seeds/$$target \
+	        >$(FUZZ_DIR)/findings/$$target.log 2>&1 || status=1; \
+	    tail -n 12 $(FUZZ_DIR)/findings/$$target.log | grep -E 'DONE|crashes:|INFO: exiting' || true; \
 	done; \
 	ls -l $(FUZZ_BUILD_DIR)/findings/*/ ; exit $$status
 
