@@ -109,6 +109,14 @@ std::uint64_t DisplayRequests(SDL_Window* window_p)
     return XNextRequest(info_l.info.x11.display);
 }
 
+std::string BesideThisProgram(const char* program_p)
+{
+    char self_l[4096] = {};
+    ssize_t length_l = readlink("/proc/self/exe", self_l, sizeof self_l - 1);
+    std::string path_l(self_l, length_l > 0 ? static_cast<std::size_t>(length_l) : 0);
+    return path_l.substr(0, path_l.rfind('/') + 1) + program_p;
+}
+
 Child::Child(const std::vector<std::string>& arguments_p)
 {
     int pipe_l[2];

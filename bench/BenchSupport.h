@@ -30,6 +30,9 @@ bool OpenGlWindow(int width_p, int height_p, SDL_Window*& window_p, SDL_GLContex
 // The number of requests sent so far on the display connection of this SDL window (X11).
 std::uint64_t DisplayRequests(SDL_Window* window_p);
 
+// The path of a program in the folder this one was started from.
+std::string BesideThisProgram(const char* program_p);
+
 // A child process whose standard output is read line by line.
 class Child
 {

@@ -16,14 +16,6 @@
 
 namespace
 {
-std::string Beside(const char* program_p)
-{
-    char self_l[4096] = {};
-    ssize_t length_l = readlink("/proc/self/exe", self_l, sizeof self_l - 1);
-    std::string path_l(self_l, length_l > 0 ? static_cast<std::size_t>(length_l) : 0);
-    return path_l.substr(0, path_l.rfind('/') + 1) + program_p;
-}
-
 struct EmptyRun
 {
     double medianMs = 0;
@@ -70,8 +62,8 @@ int main(int argc_p, char** argv_p)
                     "Prints the frame benchmarks; --quick leaves out the sprite scenes.\n");
         return std::strcmp(argv_p[1], "--help") == 0 ? 0 : 2;
     }
-    const std::string game_l = Beside("orrivane_frame_bench_game");
-    const std::string bare_l = Beside("orrivane_bare_reference");
+    const std::string game_l = BesideThisProgram("orrivane_frame_bench_game");
+    const std::string bare_l = BesideThisProgram("orrivane_bare_reference");
     std::printf("Orrivane frame benchmarks: %u cores, display %s\n\n",
                 std::thread::hardware_concurrency(), getenv("DISPLAY") ? getenv("DISPLAY") : "?");
 

@@ -4,9 +4,12 @@
 // counts their allocations and display requests; "startup" reports when the first frame has
 // been presented; "inactive" gives the focus away and then waits to be ended; "null" counts
 // empty-frame allocations with 100 sprites on the null backend, where neither SDL nor Mesa
-// run, so that what is counted is the framework's own.
+// run, so that what is counted is the framework's own; "steady N" times blocks of 30 frames
+// with N sprites (0: the empty frame; sprites are drawn by the batched view), for a run
+// recorded or not as its environment says.
 #include "BenchSupport.h"
 
+#include "BatchRender2D.h"
 #include "QRV.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
@@ -19,6 +22,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -212,6 +216,47 @@ void EmptyFrame()
     clock_s.lastEnd = MonotonicSeconds();
 }
 
+// The mean frame of each block of 30, the median of the blocks printed: a recorded run takes
+// its checks (the back buffer read back) in one frame of every 30, so every block holds one.
+// The frames that take the checks, and the others, are printed apart as well.
+int steadySprites_s = 0;
+std::vector<double> blocks_s;
+double frameStart_s = 0;
+std::vector<double> checked_s;
+std::vector<double> unchecked_s;
+
+void SteadyFrame()
+{
+    const int settle_l = 100;
+    const int block_l = 30;
+    const std::size_t blocks_l = 20;
+    ++frames_s;
+    double now_l = MonotonicSeconds();
+    if (frames_s > settle_l + 1)
+    {
+        // This frame began after frame frames_s - 2 (counted from 0) was drawn and ended.
+        bool checked_l = (frames_s - 1) % block_l == 0;
+        (checked_l ? checked_s : unchecked_s).push_back(now_l - frameStart_s);
+    }
+    frameStart_s = now_l;
+    if (frames_s > settle_l + 1 && (frames_s - settle_l - 1) % block_l == 0)
+    {
+        blocks_s.push_back((now_l - clock_s.lastEnd) / block_l);
+    }
+    if (frames_s >= settle_l + 1 && (frames_s - settle_l - 1) % block_l == 0)
+    {
+        clock_s.lastEnd = now_l;
+    }
+    if (blocks_s.size() == blocks_l)
+    {
+        std::printf("block_ms %.5f\n", Median(blocks_s) * 1000.0);
+        std::printf("checked_ms %.5f\n", Median(checked_s) * 1000.0);
+        std::printf("unchecked_ms %.5f\n", Median(unchecked_s) * 1000.0);
+        std::fflush(stdout);
+        PostQuitMessage(0);
+    }
+}
+
 void StartupFrame()
 {
     // The second frame begins after the first one has been presented.
@@ -240,10 +285,16 @@ void InactiveFrame()
 int WINAPI WinMain(HINSTANCE instance_p, HINSTANCE, LPSTR commandLine_p, int)
 {
     mode_s = commandLine_p;
-    if (mode_s != "sprites" && mode_s != "empty" && mode_s != "startup" && mode_s != "inactive" &&
-        mode_s != "null")
+    if (mode_s.rfind("steady ", 0) == 0)
     {
-        std::printf("usage: orrivane_frame_bench_game sprites|empty|startup|inactive|null\n");
+        steadySprites_s = std::atoi(mode_s.c_str() + 7);
+        mode_s = "steady";
+    }
+    if (mode_s != "sprites" && mode_s != "empty" && mode_s != "startup" && mode_s != "inactive" &&
+        mode_s != "null" && mode_s != "steady")
+    {
+        std::printf(
+            "usage: orrivane_frame_bench_game sprites|empty|startup|inactive|null|steady N\n");
         return mode_s == "--help" ? 0 : 2;
     }
     if (mode_s == "null")
@@ -265,6 +316,13 @@ void QRV::Initialize()
     {
         AddSprites(100);
     }
+    if (mode_s == "steady" && steadySprites_s > 0)
+    {
+        // As a game of many sprites draws them.
+        BatchRender2D::Attach();
+        LoadSpriteTexture();
+        AddSprites(steadySprites_s);
+    }
 }
 
 void QRV::Update(TimeQRV*, InputEngine*) {}
@@ -282,6 +340,10 @@ void QRV::IndepedentUpdate(TimeQRV*, InputEngine*)
     else if (mode_s == "startup")
     {
         StartupFrame();
+    }
+    else if (mode_s == "steady")
+    {
+        SteadyFrame();
     }
     else
     {

@@ -52,13 +52,25 @@ extern "C" void* realloc(void* block_p, size_t size_p)
 
 namespace
 {
+// The benchmarks' files go in a folder of their own, removed again as the program ends.
+char folder_s[] = "/tmp/orrivane-run-record-bench-XXXXXX";
+
+void RemoveFolder()
+{
+    rmdir(folder_s);
+}
+
 std::string Folder()
 {
-    static std::string folder_s = [] {
-        std::string pattern_l = "/tmp/orrivane-run-record-bench-XXXXXX";
-        return std::string(mkdtemp(pattern_l.data()) != nullptr ? pattern_l.c_str() : "/tmp");
+    static const bool made_s = [] {
+        bool made_l = mkdtemp(folder_s) != nullptr;
+        if (made_l)
+        {
+            std::atexit(RemoveFolder);
+        }
+        return made_l;
     }();
-    return folder_s;
+    return made_s ? folder_s : "/tmp";
 }
 
 std::uint64_t SizeOf(const std::string& file_p)

@@ -25,24 +25,33 @@ int PlayScript::MillisecondOf(std::uint64_t frame_p) const
                             static_cast<std::uint64_t>(framesPerSecond_m));
 }
 
+void PlayScript::MessagesOf(std::uint64_t second_p, int from_p, int to_p,
+                            const std::function<void(UINT, WPARAM, LPARAM)>& take_p)
+{
+    for (const Event& event_l : events_c)
+    {
+        if (event_l.millisecond < from_p || event_l.millisecond >= to_p)
+        {
+            continue;
+        }
+        int x_l = static_cast<int>((second_p * 37 + event_l.millisecond) % 800);
+        int y_l = static_cast<int>((second_p * 53 + event_l.millisecond / 3) % 600);
+        LPARAM key_l = event_l.message == WM_KEYUP ? LPARAM(0xC01E0001) : LPARAM(0x001E0001);
+        bool keyed_l = event_l.message == WM_KEYDOWN || event_l.message == WM_KEYUP;
+        take_p(event_l.message, event_l.wParam, keyed_l ? key_l : MAKELPARAM(x_l, y_l));
+    }
+}
+
 void PlayScript::Messages(RunRecordWriter& writer_p) const
 {
     int from_l = MillisecondOf(frame_m);
     int to_l = MillisecondOf(frame_m + 1);
     to_l = to_l <= from_l ? 1000 : to_l;
     std::uint64_t second_l = frame_m / static_cast<std::uint64_t>(framesPerSecond_m);
-    for (const Event& event_l : events_c)
-    {
-        if (event_l.millisecond < from_l || event_l.millisecond >= to_l)
-        {
-            continue;
-        }
-        int x_l = static_cast<int>((second_l * 37 + event_l.millisecond) % 800);
-        int y_l = static_cast<int>((second_l * 53 + event_l.millisecond / 3) % 600);
-        LPARAM key_l = event_l.message == WM_KEYUP ? LPARAM(0xC01E0001) : LPARAM(0x001E0001);
-        bool keyed_l = event_l.message == WM_KEYDOWN || event_l.message == WM_KEYUP;
-        writer_p.Message(event_l.message, event_l.wParam, keyed_l ? key_l : MAKELPARAM(x_l, y_l));
-    }
+    MessagesOf(second_l, from_l, to_l,
+               [&writer_p](UINT message_p, WPARAM wParam_p, LPARAM lParam_p) {
+                   writer_p.Message(message_p, wParam_p, lParam_p);
+               });
 }
 
 void PlayScript::Frame(RunRecordWriter& writer_p, bool last_p)

@@ -1,13 +1,15 @@
 // Steady play, scripted: a frame's readings as the loop takes them (the four gamepad slots
 // polled, the tick count read as ticks come due and once more, the program clock read by the
 // game), some key, mouse and wheel messages each second, and checks every 30 frames and at
-// the last. For the size test and the recording benchmark.
+// the last. For the size test and the recording benchmarks, which also post the same messages
+// to a game's window.
 #ifndef ORRIVANE_TESTS_PLAYSCRIPT_H
 #define ORRIVANE_TESTS_PLAYSCRIPT_H
 
 #include "RunRecordWriter.h"
 
 #include <cstdint>
+#include <functional>
 
 class PlayScript
 {
@@ -21,6 +23,10 @@ public:
     // The next frame's readings given to writer_p, and the frame ended.
     void Frame(RunRecordWriter& writer_p, bool last_p);
     std::uint64_t Frames() const { return frame_m; }
+    // The messages of play from millisecond from_p of second second_p up to millisecond to_p
+    // (at most 1000), in order.
+    static void MessagesOf(std::uint64_t second_p, int from_p, int to_p,
+                           const std::function<void(UINT, WPARAM, LPARAM)>& take_p);
 
 private:
     int MillisecondOf(std::uint64_t frame_p) const;
