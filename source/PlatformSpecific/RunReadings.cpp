@@ -266,10 +266,13 @@ void RunReadings::FrameDrawn()
         return;
     }
     std::uint64_t frame_l = Replaying() ? replay_m->Frame() : recording_m.Frames();
-    if ((frame_l + 1) % checkEvery_c != 0)
+    bool spaced_l = !checked_m || lastTick_m - lastCheckTick_m >= checkSpacing_c;
+    if ((frame_l + 1) % checkEvery_c != 0 || !spaced_l)
     {
         return;
     }
+    checked_m = true;
+    lastCheckTick_m = lastTick_m;
     std::uint32_t picture_l = frameChecksum_m.OfBackBuffer();
     std::uint32_t state_l = StateNow();
     std::string stop_l;

@@ -25,8 +25,13 @@
 class RunReadings final
 {
 public:
-    // Checks are taken at every frame whose number plus one this divides, and as the run ends.
+    // Checks are taken at every frame whose number plus one this divides, once at least
+    // checkSpacing_c ms of the run's tick count have passed since the last (the frame's read-back
+    // costs about as much as an empty frame: a fast loop takes them four times a second, a
+    // 60-frame one every 30 frames), and as the run ends. The recorded tick count decides, so a
+    // replay takes them at the same frames.
     static const std::uint64_t checkEvery_c = 30;
+    static const DWORD checkSpacing_c = 250;
 
     // Made at the first reading, as the environment asks (once a process: made again after
     // DestroyRunReadings, it reads live); a replay that cannot start ends the program there,
@@ -83,6 +88,8 @@ private:
     DWORD lastTick_m = 0;
     std::int64_t lastClock_m = 0;
     DWORD tickOffset_m = 0;
+    bool checked_m = false;
+    DWORD lastCheckTick_m = 0;
     std::int64_t clockOffset_m = 0;
     FrameChecksum frameChecksum_m;
 
