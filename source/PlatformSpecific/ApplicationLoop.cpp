@@ -27,6 +27,7 @@ void WindowManager::ApplicationLoop()
         {
             TranslateMessage(&messageHandler_m);
             DispatchMessageA(&messageHandler_m);
+            readings_l->MessageHandled();
         }
         else if (windowIsActive_m)
         {

@@ -213,40 +213,58 @@ bool RunReadings::IsReading(UINT message_p)
     }
 }
 
+// Replaying, the live queue is emptied first: its messages reach the window procedure, which
+// leaves the outside world's to the default handling (MessageArrives), then the recorded ones
+// come out.
 BOOL RunReadings::TakeMessage(MSG* message_p, HWND window_p)
 {
     window_m = window_p;
-    if (!Replaying())
+    pumping_m = true;
+    BOOL taken_l = PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE);
+    if (taken_l || !Replaying())
     {
-        BOOL taken_l = PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE);
-        if (taken_l && message_p->hwnd != nullptr && IsReading(message_p->message) &&
-            recording_m.Wanted())
-        {
-            RunRecord::Reading reading_l;
-            reading_l.kind = Kind::Message;
-            reading_l.message = message_p->message;
-            reading_l.wParam = message_p->wParam;
-            reading_l.lParam = message_p->lParam;
-            recording_m.Take(reading_l);
-        }
+        pumping_m = taken_l != FALSE;
         return taken_l;
-    }
-    while (PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE))
-    {
-        UINT live_l = message_p->message;
-        if (live_l == WM_QUIT || live_l == WM_CLOSE || !IsReading(live_l))
-        {
-            return TRUE;
-        }
     }
     const RunRecord::Reading* reading_l = replay_m->NextMessage();
     if (reading_l == nullptr)
     {
+        pumping_m = false;
         return FALSE;
     }
+    replayedMessage_m = true;
     *message_p = MSG{window_p,          reading_l->message, reading_l->wParam,
                      reading_l->lParam, lastTick_m,         POINT{0, 0}};
     return TRUE;
+}
+
+bool RunReadings::MessageArrives(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
+{
+    // What the code's own calls send recurs in a replay: it is no reading.
+    if (!pumping_m || !IsReading(message_p))
+    {
+        return true;
+    }
+    if (Replaying())
+    {
+        return replayedMessage_m || message_p == WM_CLOSE;
+    }
+    if (recording_m.Wanted())
+    {
+        RunRecord::Reading reading_l;
+        reading_l.kind = Kind::Message;
+        reading_l.message = message_p;
+        reading_l.wParam = wParam_p;
+        reading_l.lParam = lParam_p;
+        recording_m.Take(reading_l);
+    }
+    return true;
+}
+
+void RunReadings::MessageHandled()
+{
+    pumping_m = false;
+    replayedMessage_m = false;
 }
 
 void RunReadings::WaitForMessage()
@@ -316,6 +334,7 @@ void RunReadings::EndReplay(const std::string& text_p)
 
 void RunReadings::LoopEnded()
 {
+    MessageHandled();
     recording_m.Finish(StateNow());
     if (Replaying())
     {

@@ -52,10 +52,16 @@ public:
     DWORD TickCount();
     std::clock_t ProgramClock();
     DWORD GamepadState(DWORD slot_p, XINPUT_STATE* state_p);
-    // The loop's PeekMessageA(..., PM_REMOVE). While a replay runs, live input is taken from
-    // the queue and dropped (the close box still closes), and the recorded messages come out
-    // in its place.
+    // The loop's PeekMessageA(..., PM_REMOVE), then, replaying, the recorded messages. The
+    // window messages of the outside world are readings where they reach the window
+    // procedure (MessageArrives) while the loop takes or dispatches a message (until
+    // MessageHandled): posted or, as the window system may, sent then.
     BOOL TakeMessage(MSG* message_p, HWND window_p);
+    // The window procedure's first question: false for a live message of the outside world
+    // while a replay runs (live input is ignored; the close box still closes), which goes to
+    // the default handling.
+    bool MessageArrives(UINT message_p, WPARAM wParam_p, LPARAM lParam_p);
+    void MessageHandled();
     // The loop's WaitMessage, when the window is inactive and no message waits.
     void WaitForMessage();
     // The frame is in the back buffer, its swap next: the checks, when due.
@@ -89,6 +95,8 @@ private:
     std::int64_t lastClock_m = 0;
     DWORD tickOffset_m = 0;
     bool checked_m = false;
+    bool pumping_m = false;
+    bool replayedMessage_m = false;
     DWORD lastCheckTick_m = 0;
     std::int64_t clockOffset_m = 0;
     FrameChecksum frameChecksum_m;

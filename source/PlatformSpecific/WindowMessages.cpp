@@ -3,6 +3,7 @@
 
 #include "DeviceInput.h"
 #include "InputEngine.h"
+#include "RunReadings.h"
 #include "SpriteManager.h"
 
 LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam)
@@ -35,6 +36,10 @@ void WindowManager::RecordButton(WPARAM wparam_p, WPARAM flag_p, unsigned int co
 
 INT_PTR WindowManager::WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPARAM& lparam)
 {
+    if (!RunReadings::runReadings_i()->MessageArrives(msg, wparam, lparam))
+    {
+        return DefWindowProcA(wnd, msg, wparam, lparam);
+    }
     switch (msg)
     {
     case WM_DESTROY:
