@@ -35,7 +35,7 @@ status=0
 "$root/scripts/with-display" bash -c '
     status=0
     wine "$1/DepsCheck.exe" "Z:$2" "Z:$3" || status=$?
-    wine "$1/DepsTestCheck.exe" || status=$?
+    ctest --test-dir "$1" --output-on-failure || status=$?
     wineserver -w
     exit "$status"' check "$scratch/build" "$font" "$scratch/files" || status=$?
 if [[ $status -eq 0 ]]; then

@@ -24,21 +24,25 @@
 // jpeglib.h needs FILE and size_t first.
 #include <jpeglib.h>
 
-namespace {
+namespace
+{
 
 int failures_s = 0;
 
-void Report(const char* name_p, bool passed_p) {
+void Report(const char* name_p, bool passed_p)
+{
     std::printf("%-12s %s\n", name_p, passed_p ? "ok" : "FAILED");
     failures_s += passed_p ? 0 : 1;
 }
 
-bool ZlibRoundTrip() {
+bool ZlibRoundTrip()
+{
     const std::string text_l(1000, 'z');
     std::vector<Bytef> packed_l(compressBound(text_l.size()));
     uLongf packedSize_l = packed_l.size();
     if (compress(packed_l.data(), &packedSize_l, reinterpret_cast<const Bytef*>(text_l.data()),
-                 text_l.size()) != Z_OK) {
+                 text_l.size()) != Z_OK)
+    {
         return false;
     }
     std::string unpacked_l(text_l.size(), '\0');
@@ -48,7 +52,8 @@ bool ZlibRoundTrip() {
            unpacked_l == text_l && packedSize_l < 100;
 }
 
-bool JpegDecompressor() {
+bool JpegDecompressor()
+{
     jpeg_decompress_struct info_l{};
     jpeg_error_mgr errors_l{};
     info_l.err = jpeg_std_error(&errors_l);
@@ -58,15 +63,18 @@ bool JpegDecompressor() {
 }
 
 // libsndfile reports a format as valid only when the codec's library was built into it.
-bool SndfileCodecs() {
+bool SndfileCodecs()
+{
     SF_INFO info_l{};
     info_l.samplerate = 48000;
     info_l.channels = 2;
     const int formats_l[] = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
                              SF_FORMAT_OGG | SF_FORMAT_VORBIS, SF_FORMAT_OGG | SF_FORMAT_OPUS};
-    for (int format_l : formats_l) {
+    for (int format_l : formats_l)
+    {
         info_l.format = format_l;
-        if (sf_format_check(&info_l) == 0) {
+        if (sf_format_check(&info_l) == 0)
+        {
             return false;
         }
     }
@@ -74,10 +82,12 @@ bool SndfileCodecs() {
 }
 
 // A file that is not Ogg is refused as such, through libogg.
-bool VorbisfileRefusesText(const std::string& folder_p) {
+bool VorbisfileRefusesText(const std::string& folder_p)
+{
     const std::string path_l = folder_p + "/not-ogg.ogg";
     FILE* file_l = std::fopen(path_l.c_str(), "wb");
-    if (file_l == nullptr) {
+    if (file_l == nullptr)
+    {
         return false;
     }
     std::fputs("this is not an Ogg stream, only some text that is long enough to be read", file_l);
@@ -87,9 +97,11 @@ bool VorbisfileRefusesText(const std::string& folder_p) {
     return result_l == OV_ENOTVORBIS && std::strlen(vorbis_version_string()) > 0;
 }
 
-bool FreetypeAndHarfbuzz() {
+bool FreetypeAndHarfbuzz()
+{
     FT_Library library_l = nullptr;
-    if (FT_Init_FreeType(&library_l) != 0) {
+    if (FT_Init_FreeType(&library_l) != 0)
+    {
         return false;
     }
     FT_Done_FreeType(library_l);
@@ -97,8 +109,10 @@ bool FreetypeAndHarfbuzz() {
 }
 
 // A window on the virtual display, a PNG written and read back through SDL2_image.
-bool SdlWindowAndImages(const std::string& folder_p) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+bool SdlWindowAndImages(const std::string& folder_p)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
         std::printf("SDL_Init: %s\n", SDL_GetError());
         return false;
     }
@@ -107,14 +121,16 @@ bool SdlWindowAndImages(const std::string& folder_p) {
     bool passed_l = window_l != nullptr && (IMG_Init(wanted_l) & wanted_l) == wanted_l;
     SDL_Surface* surface_l = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
     const std::string path_l = folder_p + "/check.png";
-    passed_l = passed_l && surface_l != nullptr &&
-               SDL_FillRect(surface_l, nullptr, SDL_MapRGBA(surface_l->format, 10, 200, 30, 255)) == 0 &&
-               IMG_SavePNG(surface_l, path_l.c_str()) == 0;
+    passed_l =
+        passed_l && surface_l != nullptr &&
+        SDL_FillRect(surface_l, nullptr, SDL_MapRGBA(surface_l->format, 10, 200, 30, 255)) == 0 &&
+        IMG_SavePNG(surface_l, path_l.c_str()) == 0;
     SDL_Surface* loaded_l = passed_l ? IMG_Load(path_l.c_str()) : nullptr;
     passed_l = passed_l && loaded_l != nullptr && loaded_l->w == 8 && loaded_l->h == 4;
     SDL_FreeSurface(loaded_l);
     SDL_FreeSurface(surface_l);
-    if (window_l != nullptr) {
+    if (window_l != nullptr)
+    {
         SDL_DestroyWindow(window_l);
     }
     IMG_Quit();
@@ -122,41 +138,50 @@ bool SdlWindowAndImages(const std::string& folder_p) {
 }
 
 // Text drawn with a real font, shaped by HarfBuzz (the script is set only when it is there).
-bool TtfText(const char* font_p) {
-    if (TTF_Init() != 0) {
+bool TtfText(const char* font_p)
+{
+    if (TTF_Init() != 0)
+    {
         return false;
     }
     TTF_Font* font_l = TTF_OpenFont(font_p, 24);
     bool passed_l = font_l != nullptr && TTF_SetFontScriptName(font_l, "Latn") == 0;
     SDL_Surface* text_l =
-        passed_l ? TTF_RenderUTF8_Blended(font_l, "Orrivane", SDL_Color{255, 255, 255, 255}) : nullptr;
+        passed_l ? TTF_RenderUTF8_Blended(font_l, "Orrivane", SDL_Color{255, 255, 255, 255})
+                 : nullptr;
     passed_l = passed_l && text_l != nullptr && text_l->w > 40 && text_l->h > 10;
     SDL_FreeSurface(text_l);
-    if (font_l != nullptr) {
+    if (font_l != nullptr)
+    {
         TTF_CloseFont(font_l);
     }
     TTF_Quit();
     return passed_l;
 }
 
-bool OpenalDevice() {
+bool OpenalDevice()
+{
     ALCdevice* device_l = alcOpenDevice(nullptr);
-    if (device_l == nullptr) {
+    if (device_l == nullptr)
+    {
         return false;
     }
     ALCcontext* context_l = alcCreateContext(device_l, nullptr);
     const bool passed_l = context_l != nullptr && alcMakeContextCurrent(context_l) == ALC_TRUE;
     alcMakeContextCurrent(nullptr);
-    if (context_l != nullptr) {
+    if (context_l != nullptr)
+    {
         alcDestroyContext(context_l);
     }
     return alcCloseDevice(device_l) == ALC_TRUE && passed_l;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc_p, char** argv_p) {
-    if (argc_p != 3) {
+int main(int argc_p, char** argv_p)
+{
+    if (argc_p != 3)
+    {
         std::fprintf(stderr, "usage: DepsCheck FONT.ttf SCRATCH_FOLDER\n");
         return 2;
     }

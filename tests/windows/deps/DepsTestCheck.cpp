@@ -4,19 +4,23 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
-void Concatenate(benchmark::State& state_p) {
-    for (auto _ : state_p) {
+void Concatenate(benchmark::State& state_p)
+{
+    for (auto _ : state_p)
+    {
         std::string text_l = "a";
         benchmark::DoNotOptimize(text_l += "b");
     }
 }
 BENCHMARK(Concatenate)->Iterations(10);
 
-}  // namespace
+} // namespace
 
-TEST(WindowsDeps, TestsAndBenchmarksRun) {
+TEST(WindowsDeps, TestsAndBenchmarksRun)
+{
     EXPECT_EQ(1 + 1, 2);
     EXPECT_EQ(benchmark::RunSpecifiedBenchmarks(), 1u);
 }
