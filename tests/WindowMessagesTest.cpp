@@ -238,4 +238,56 @@ TEST_F(WindowMessagesTest, EachMessageOfTheTableDoesWhatItShould)
     RunGame(game_l);
     EXPECT_TRUE(ran_l);
 }
+struct SessionCase
+{
+    const char* name;
+    UINT message;
+    WPARAM wparam;
+    LRESULT result;
+    bool ends;
+};
+
+void PrintTo(const SessionCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class WindowMessagesSessionTest : public WindowMessagesTest,
+                                  public ::testing::WithParamInterface<SessionCase>
+{
+};
+
+// The session's end reaches the game as a termination request does: asked, the game agrees
+// and closes; told that the session ends, it closes at once; told that it goes on, it goes on.
+TEST_P(WindowMessagesSessionTest, TheSessionsEndEndsTheGameAsATerminationRequestDoes)
+{
+    const int framesAtMost_l = 20;
+    int frames_l = 0;
+    LRESULT result_l = -1;
+    GameHooks game_l;
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+        if (++frames_l == 1)
+        {
+            HWND window_l = FindWindowA("Orrivane", nullptr);
+            UINT message_l = GetParam().message;
+            WPARAM wparam_l = GetParam().wparam;
+            LPARAM lparam_l = 0;
+            result_l = WindowManager::winManager_i()->WindowMessages(window_l, message_l, wparam_l,
+                                                                     lparam_l);
+        }
+        else if (frames_l == framesAtMost_l)
+        {
+            QuitGame();
+        }
+    };
+    RunGame(game_l);
+    EXPECT_EQ(result_l, GetParam().result);
+    EXPECT_EQ(frames_l < framesAtMost_l, GetParam().ends) << "after " << frames_l << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, WindowMessagesSessionTest,
+    ::testing::Values(SessionCase{"queryEndSession", WM_QUERYENDSESSION, 0, 1, true},
+                      SessionCase{"endSession", WM_ENDSESSION, 1, 0, true},
+                      SessionCase{"sessionGoesOn", WM_ENDSESSION, 0, 0, false}));
 } // namespace
