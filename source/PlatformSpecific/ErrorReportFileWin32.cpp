@@ -104,9 +104,10 @@ void ErrorReportFile::WriteAndClose(std::intptr_t file_p, const std::string& tex
     HANDLE handle_l = reinterpret_cast<HANDLE>(file_p);
     std::string text_l;
     text_l.reserve(text_p.size() + text_p.size() / 8);
+    // A line end the text gives as "\r\n" already stays as it is.
     for (char character_l : text_p)
     {
-        if (character_l == '\n')
+        if (character_l == '\n' && (text_l.empty() || text_l.back() != '\r'))
         {
             text_l += '\r';
         }
