@@ -46,9 +46,9 @@ INT_PTR WindowManager::WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPAR
         PostMessageA(wnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 1;
     case WM_ENDSESSION:
-        if (wparam != 0)
+        if (wparam != 0 && endSession_m != nullptr)
         {
-            ReleaseRenderingContextAndQuit();
+            (this->*endSession_m)();
         }
         return 0;
     case WM_SIZE:
