@@ -18,8 +18,13 @@ set(ORRIVANE_DEPENDENCY_images PkgConfig PkgConfig::ORRIVANE_IMAGES "libpng libj
 # The window system asks a Wayland compositor for its seat before SDL's driver starts there.
 set(ORRIVANE_DEPENDENCY_wayland PkgConfig PkgConfig::ORRIVANE_WAYLAND_CLIENT wayland-client)
 
-set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images wayland
-    SDL2_ttf harfbuzz)
+# Wayland's seat is asked for by the Linux layer only.
+set(ORRIVANE_WAYLAND_DEPENDENCY wayland)
+if(WIN32)
+    set(ORRIVANE_WAYLAND_DEPENDENCY)
+endif()
+set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images
+    ${ORRIVANE_WAYLAND_DEPENDENCY} SDL2_ttf harfbuzz)
 # The kit reads frames back with OpenGL and reads and writes images with SDL2_image.
 set(ORRIVANE_TESTKIT_DEPENDENCIES SDL2 SDL2_image OpenGL)
 
@@ -46,6 +51,8 @@ macro(orrivane_find_dependencies find_command)
     pkg_check_modules(ORRIVANE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
     pkg_check_modules(ORRIVANE_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
     pkg_check_modules(ORRIVANE_IMAGES REQUIRED IMPORTED_TARGET libpng libjpeg libgif libwebp)
-    pkg_check_modules(ORRIVANE_WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+    if(NOT WIN32)
+        pkg_check_modules(ORRIVANE_WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+    endif()
     pkg_check_modules(ORRIVANE_HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 endmacro()

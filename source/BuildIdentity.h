@@ -1,6 +1,8 @@
 // The identity of the running program's build, kept in a recording's header so that a replay
 // by another build is refused: "gnu-build-id:" and the build-ID note the linker gave the
-// executable, in hexadecimal as readelf shows it, or, for an executable linked without one,
+// executable, in hexadecimal as readelf shows it (on Windows "pe-codeview:" and the GUID and
+// age of the executable's CodeView debug record, as they lie in the file), or, for an
+// executable linked without one,
 // "file-fnv1a64:" and a 64-bit FNV-1a hash of the executable file's bytes. Asked once, kept
 // for the run.
 #ifndef ORRIVANE_BUILDIDENTITY_H
@@ -18,7 +20,8 @@ public:
     static std::string OfFile(const std::string& file_p);
 
 private:
-    // The platform's part (BuildIdentityElf.cpp): the note, or OfFile of the executable.
+    // The platform's part (BuildIdentityElf.cpp, BuildIdentityPe.cpp): the note or the debug
+    // record, or OfFile of the executable.
     static std::string Find();
 };
 

@@ -1,14 +1,11 @@
 #include "RunRecordWriter.h"
 
 #include "Crc32.h"
+#include "RunRecordFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -36,33 +33,6 @@ void MakeEndRecord(std::uint8_t (&record_p)[endRecordSize_c], std::uint8_t why_p
     PutLittleEndian(record_p + 7, frames_p, 8);
     PutLittleEndian(record_p + 15, Crc32::Of(record_p, 15), 4);
 }
-
-// A FIFO or a device in the file's place must not block the open: it is opened without
-// waiting and refused after, by what was opened rather than by its name.
-int OpenRegularFile(const std::string& file_p, std::string& error_p)
-{
-    int descriptor_l =
-        open(file_p.c_str(),
-             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-    if (descriptor_l < 0)
-    {
-        error_p = "cannot make the recording " + file_p + ": " + std::strerror(errno);
-        return -1;
-    }
-    struct stat status_l
-    {
-    };
-    int flags_l = -1;
-    if (fstat(descriptor_l, &status_l) != 0 || !S_ISREG(status_l.st_mode) ||
-        (flags_l = fcntl(descriptor_l, F_GETFL)) < 0 ||
-        fcntl(descriptor_l, F_SETFL, flags_l & ~O_NONBLOCK) != 0)
-    {
-        error_p = "cannot make the recording " + file_p + ": it is not a regular file";
-        close(descriptor_l);
-        return -1;
-    }
-    return descriptor_l;
-}
 } // namespace
 
 RunRecordWriter::RunRecordWriter() : shapes_m(warmSize_c)
@@ -74,17 +44,17 @@ RunRecordWriter::RunRecordWriter() : shapes_m(warmSize_c)
 
 RunRecordWriter::~RunRecordWriter()
 {
-    int descriptor_l = descriptor_m.exchange(-1);
-    if (descriptor_l >= 0)
+    std::intptr_t descriptor_l = descriptor_m.exchange(RunRecordFile::none_c);
+    if (descriptor_l != RunRecordFile::none_c)
     {
-        close(descriptor_l);
+        RunRecordFile::Close(descriptor_l);
     }
 }
 
 bool RunRecordWriter::Open(const std::string& file_p, const RunRecord::Header& header_p,
                            std::string& error_p)
 {
-    if (descriptor_m.load() >= 0 || ended_m.load())
+    if (descriptor_m.load() != RunRecordFile::none_c || ended_m.load())
     {
         error_p = "this writer has recorded a run already";
         return false;
@@ -106,8 +76,8 @@ bool RunRecordWriter::Open(const std::string& file_p, const RunRecord::Header& h
     // Readings taken before were coded against no recording: while none is open, ending the
     // frame drops them.
     EndFrame();
-    int descriptor_l = OpenRegularFile(file_p, error_p);
-    if (descriptor_l < 0)
+    std::intptr_t descriptor_l = RunRecordFile::Make(file_p, error_p);
+    if (descriptor_l == RunRecordFile::none_c)
     {
         return false;
     }
@@ -284,10 +254,10 @@ bool RunRecordWriter::End(std::uint8_t why_p, std::uint32_t value_p)
     std::uint8_t record_l[endRecordSize_c];
     MakeEndRecord(record_l, why_p, static_cast<int>(value_p), mark_l.frames);
     bool written_l = WriteAt(mark_l.end, record_l, sizeof record_l);
-    int descriptor_l = descriptor_m.exchange(-1);
-    if (descriptor_l >= 0 && close(descriptor_l) != 0 && written_l)
+    std::intptr_t descriptor_l = descriptor_m.exchange(RunRecordFile::none_c);
+    if (descriptor_l != RunRecordFile::none_c && !RunRecordFile::Close(descriptor_l) && written_l)
     {
-        error_m = std::string("the recording could not be closed: ") + std::strerror(errno);
+        error_m = "the recording could not be closed: " + RunRecordFile::Reason();
         written_l = false;
     }
     return written_l;
@@ -295,8 +265,8 @@ bool RunRecordWriter::End(std::uint8_t why_p, std::uint32_t value_p)
 
 void RunRecordWriter::EndBySignal(int signal_p) noexcept
 {
-    int descriptor_l = descriptor_m.load();
-    if (descriptor_l < 0 || ended_m.exchange(true))
+    std::intptr_t descriptor_l = descriptor_m.load();
+    if (descriptor_l == RunRecordFile::none_c || ended_m.exchange(true))
     {
         return;
     }
@@ -304,8 +274,8 @@ void RunRecordWriter::EndBySignal(int signal_p) noexcept
     // Nothing more can be done here if a write fails.
     if (pending_m.load())
     {
-        ssize_t again_l =
-            pwrite(descriptor_l, record_m.data(), record_m.size(), static_cast<off_t>(pendingAt_m));
+        long long again_l =
+            RunRecordFile::WriteAt(descriptor_l, record_m.data(), record_m.size(), pendingAt_m);
         static_cast<void>(again_l);
         mark_l = Mark{pendingAt_m + record_m.size(), pendingFrames_m};
     }
@@ -322,24 +292,24 @@ void RunRecordWriter::EndBySignal(int signal_p) noexcept
             Crc32::Of(payload_m.data(), payload_m.size(), Crc32::Of(framing_l, framed_l));
         std::uint8_t sumBytes_l[4];
         PutLittleEndian(sumBytes_l, sum_l, 4);
-        bool written_l = pwrite(descriptor_l, framing_l, framed_l, static_cast<off_t>(end_l)) ==
-                             static_cast<ssize_t>(framed_l) &&
-                         pwrite(descriptor_l, payload_m.data(), payload_m.size(),
-                                static_cast<off_t>(end_l + framed_l)) ==
-                             static_cast<ssize_t>(payload_m.size()) &&
-                         pwrite(descriptor_l, sumBytes_l, 4,
-                                static_cast<off_t>(end_l + framed_l + payload_m.size())) == 4;
+        bool written_l =
+            RunRecordFile::WriteAt(descriptor_l, framing_l, framed_l, end_l) ==
+                static_cast<long long>(framed_l) &&
+            RunRecordFile::WriteAt(descriptor_l, payload_m.data(), payload_m.size(),
+                                   end_l + framed_l) == static_cast<long long>(payload_m.size()) &&
+            RunRecordFile::WriteAt(descriptor_l, sumBytes_l, 4,
+                                   end_l + framed_l + payload_m.size()) == 4;
         end_l += written_l ? framed_l + payload_m.size() + 4 : 0;
     }
     std::uint8_t record_l[endRecordSize_c];
     MakeEndRecord(record_l, 1, signal_p, mark_l.frames);
-    ssize_t written_l = pwrite(descriptor_l, record_l, sizeof record_l, static_cast<off_t>(end_l));
+    long long written_l = RunRecordFile::WriteAt(descriptor_l, record_l, sizeof record_l, end_l);
     static_cast<void>(written_l);
 }
 
 bool RunRecordWriter::Recording() const
 {
-    return descriptor_m.load() >= 0 && !ended_m.load();
+    return descriptor_m.load() != RunRecordFile::none_c && !ended_m.load();
 }
 
 std::uint64_t RunRecordWriter::Frames() const
@@ -360,16 +330,12 @@ bool RunRecordWriter::WriteAt(std::uint64_t offset_p, const std::uint8_t* bytes_
     std::size_t done_l = 0;
     while (done_l < length_p)
     {
-        ssize_t written_l = pwrite(descriptor_m.load(), bytes_p + done_l, length_p - done_l,
-                                   static_cast<off_t>(offset_p + done_l));
-        if (written_l < 0 && errno == EINTR)
-        {
-            continue;
-        }
+        long long written_l = RunRecordFile::WriteAt(descriptor_m.load(), bytes_p + done_l,
+                                                     length_p - done_l, offset_p + done_l);
         if (written_l <= 0)
         {
-            Stop(std::string("the recording could not be written: ") +
-                 (written_l < 0 ? std::strerror(errno) : "nothing was taken"));
+            Stop("the recording could not be written: " +
+                 (written_l < 0 ? RunRecordFile::Reason() : std::string("nothing was taken")));
             return false;
         }
         done_l += static_cast<std::size_t>(written_l);
@@ -381,9 +347,9 @@ bool RunRecordWriter::WriteAt(std::uint64_t offset_p, const std::uint8_t* bytes_
 void RunRecordWriter::Stop(const std::string& error_p)
 {
     error_m = error_p;
-    int descriptor_l = descriptor_m.exchange(-1);
-    if (descriptor_l >= 0)
+    std::intptr_t descriptor_l = descriptor_m.exchange(RunRecordFile::none_c);
+    if (descriptor_l != RunRecordFile::none_c)
     {
-        close(descriptor_l);
+        RunRecordFile::Close(descriptor_l);
     }
 }

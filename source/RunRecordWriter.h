@@ -51,8 +51,8 @@ public:
     // picture is gone by then, but what it was drawn from can still be checked.
     bool Finish(std::uint32_t stateChecksum_p);
     // The frame in progress as far as it went, then the end record "ended by signal signal_p".
-    // Async-signal-safe: no allocation and no lock, pwrites of records made on the stack and
-    // of the frame's readings as they stand; once only, and nothing is written after it.
+    // Async-signal-safe: no allocation and no lock, positioned writes of records made on the stack
+    // and of the frame's readings as they stand; once only, and nothing is written after it.
     void EndBySignal(int signal_p) noexcept;
 
     bool Recording() const;
@@ -102,7 +102,8 @@ private:
     std::atomic<bool> coding_m{false};
     Mark marks_m[2] = {};
     std::atomic<int> current_m{0};
-    std::atomic<int> descriptor_m{-1};
+    // The platform's descriptor or handle (RunRecordFile), -1 when none is open.
+    std::atomic<std::intptr_t> descriptor_m{-1};
     std::atomic<bool> ended_m{false};
     // A frame's record on its way to the file (record_m, at pendingAt_m): a handler that finds
     // it cannot tell whether it is written, so writes it again before the end record. A run

@@ -1,12 +1,12 @@
 #include "VorbisStream.h"
 
+#include "FileStamp.h"
 #include "OggPages.h"
 #include "SoundFile.h"
 #include "VorbisDecoder.h"
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 VorbisStream::VorbisStream(const std::string& file_p)
     : file_m(file_p), handle_m(std::fopen(file_p.c_str(), "rb")),
@@ -137,15 +137,7 @@ long VorbisStream::Decode(short* samples_p, long frames_p, std::string& error_p)
 
 std::string VorbisStream::Stamp() const
 {
-    struct stat status_l
-    {
-    };
-    if (fstat(fileno(handle_m), &status_l) != 0)
-    {
-        return std::string();
-    }
-    return std::to_string(status_l.st_size) + "/" + std::to_string(status_l.st_mtim.tv_sec) + "." +
-           std::to_string(status_l.st_mtim.tv_nsec);
+    return FileStamp::Of(handle_m);
 }
 
 // Its pages and setup headers were checked when it was opened: a file changed since then is not

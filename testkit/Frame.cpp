@@ -1,5 +1,7 @@
 #include "Frame.h"
 
+#include "ExecutableFile.h"
+
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -115,9 +117,8 @@ Frame Frame::FromRgba(int width_p, int height_p, const std::vector<std::uint32_t
 
 std::string Frame::OutputFolder()
 {
-    std::error_code error_l;
-    std::filesystem::path self_l = std::filesystem::read_symlink("/proc/self/exe", error_l);
-    return error_l ? std::string(".") : self_l.parent_path().string();
+    const std::string folder_l = ExecutableFile::Folder();
+    return folder_l.empty() ? std::string(".") : folder_l;
 }
 
 bool Frame::SavePng(const std::string& file_p, std::string& error_p) const

@@ -93,8 +93,9 @@ struct RefusedFont
 
 TEST_F(FontQRVTest, RefusedFontsNameTheFileAndKeepTheFontLoadedBefore)
 {
-    const std::string dejaVu_l = ReadBytes(FontQRV::defaultFontFile_c);
+    const std::string dejaVu_l = ReadBytes(FontQRV::DefaultFontFile());
     WriteTexturePng("picture.png", 4, 4, std::vector<std::uint32_t>(16, 0x336699FF));
+    const std::string defaultFont_l = FontQRV::DefaultFontFile();
     const std::vector<RefusedFont> cases_l = {
         {"missing.ttf", 24, [] {}, "no such file"},
         {"folder.ttf", 24, [] { std::filesystem::create_directory("folder.ttf"); },
@@ -132,10 +133,10 @@ TEST_F(FontQRVTest, RefusedFontsNameTheFileAndKeepTheFontLoadedBefore)
         {"misread-glyphs.ttf", 24,
          [&] { WriteBytes("misread-glyphs.ttf", WithLocationsMisread(dejaVu_l)); },
          "its glyph for U+0020 cannot be loaded (Couldn't find glyph)"},
-        {FontQRV::defaultFontFile_c, 0, [] {}, "a pixel size of 0 is not from 1 to 1000"},
-        {FontQRV::defaultFontFile_c, -3, [] {}, "a pixel size of -3 is not from 1 to 1000"},
-        {FontQRV::defaultFontFile_c, 1001, [] {}, "a pixel size of 1001 is not from 1 to 1000"},
-        {FontQRV::defaultFontFile_c, 100000, [] {}, "a pixel size of 100000 is not from 1 to 1000"},
+        {defaultFont_l.c_str(), 0, [] {}, "a pixel size of 0 is not from 1 to 1000"},
+        {defaultFont_l.c_str(), -3, [] {}, "a pixel size of -3 is not from 1 to 1000"},
+        {defaultFont_l.c_str(), 1001, [] {}, "a pixel size of 1001 is not from 1 to 1000"},
+        {defaultFont_l.c_str(), 100000, [] {}, "a pixel size of 100000 is not from 1 to 1000"},
     };
     for (const RefusedFont& case_l : cases_l)
     {
@@ -219,8 +220,7 @@ TEST_F(FontQRVTest, DefaultFontRefusesSizesAsAnyFontDoes)
 {
     FontQRV font_l;
     EXPECT_FALSE(font_l.LoadDefaultFont(0));
-    EXPECT_EQ(font_l.GetLoadError(), "cannot load the font '" +
-                                         std::string(FontQRV::defaultFontFile_c) +
+    EXPECT_EQ(font_l.GetLoadError(), "cannot load the font '" + FontQRV::DefaultFontFile() +
                                          "': a pixel size of 0 is not from 1 to 1000");
 }
 
@@ -229,7 +229,7 @@ TEST_F(FontQRVTest, DefaultFontRefusesSizesAsAnyFontDoes)
 // text with what loaded; nothing brings the program down (the sanitizer build runs this too).
 TEST_F(FontQRVTest, DamagedFontsNeverCrashTheLoaderOrTheText)
 {
-    const std::string dejaVu_l = ReadBytes(FontQRV::defaultFontFile_c);
+    const std::string dejaVu_l = ReadBytes(FontQRV::DefaultFontFile());
     const std::pair<std::size_t, std::size_t> glyphs_l = TableOf(dejaVu_l, "glyf");
     WithRenderingContext([&] {
         std::mt19937 random_l(20270314);

@@ -12,8 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -237,5 +242,91 @@ TEST_F(WindowMessagesTest, EachMessageOfTheTableDoesWhatItShould)
     };
     RunGame(game_l);
     EXPECT_TRUE(ran_l);
+}
+struct SessionCase
+{
+    const char* name;
+    UINT message;
+    WPARAM wparam;
+    LRESULT result;
+    bool ends;
+};
+
+void PrintTo(const SessionCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class WindowMessagesSessionTest : public WindowMessagesTest,
+                                  public ::testing::WithParamInterface<SessionCase>
+{
+};
+
+// Asked whether the session may end, the game agrees and closes as a termination request
+// closes it; told that the session goes on, it goes on.
+TEST_P(WindowMessagesSessionTest, TheSessionsEndEndsTheGameAsATerminationRequestDoes)
+{
+    const int framesAtMost_l = 20;
+    int frames_l = 0;
+    LRESULT result_l = -1;
+    GameHooks game_l;
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+        if (++frames_l == 1)
+        {
+            HWND window_l = FindWindowA("Orrivane", nullptr);
+            UINT message_l = GetParam().message;
+            WPARAM wparam_l = GetParam().wparam;
+            LPARAM lparam_l = 0;
+            result_l = WindowManager::winManager_i()->WindowMessages(window_l, message_l, wparam_l,
+                                                                     lparam_l);
+        }
+        else if (frames_l == framesAtMost_l)
+        {
+            QuitGame();
+        }
+    };
+    RunGame(game_l);
+    EXPECT_EQ(result_l, GetParam().result);
+    EXPECT_EQ(frames_l < framesAtMost_l, GetParam().ends) << "after " << frames_l << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, WindowMessagesSessionTest,
+    ::testing::Values(SessionCase{"queryEndSession", WM_QUERYENDSESSION, 0, 1, true},
+                      SessionCase{"sessionGoesOn", WM_ENDSESSION, 0, 0, false}));
+// Told that the session ends, the game ends before the message returns, as it would after its
+// loop, for the system may end the process once it has: the game's Destroy runs, every report
+// gets its footer, and the process exits with 0.
+TEST_F(WindowMessagesTest, TheSessionsEndEndsTheGameBeforeTheMessageReturns)
+{
+    EXPECT_EXIT(
+        {
+            GameHooks game_l;
+            game_l.indepedentUpdate = [](TimeQRV*, InputEngine*) {
+                HWND window_l = FindWindowA("Orrivane", nullptr);
+                UINT message_l = WM_ENDSESSION;
+                WPARAM wparam_l = 1;
+                LPARAM lparam_l = 0;
+                WindowManager::winManager_i()->WindowMessages(window_l, message_l, wparam_l,
+                                                              lparam_l);
+                std::fputs("the message returned\n", stderr);
+            };
+            game_l.destroy = [] { std::fputs("destroyed\n", stderr); };
+            RunGame(game_l);
+            std::fputs("the loop returned\n", stderr);
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0), "^destroyed\n$");
+    for (const char* report_l :
+         {"WindowManager-Report.html", "SpriteManager-Report.html", "SoundManager-Report.html",
+          "Render2D-Report.html", "ResourceManager-Report.html"})
+    {
+        std::ifstream file_l(report_l, std::ios::binary);
+        std::string page_l((std::istreambuf_iterator<char>(file_l)),
+                           std::istreambuf_iterator<char>());
+        EXPECT_GE(page_l.size(), 7u) << report_l;
+        EXPECT_EQ(page_l.substr(page_l.size() - std::min<std::size_t>(7, page_l.size())), "</html>")
+            << report_l << " has no footer";
+    }
 }
 } // namespace

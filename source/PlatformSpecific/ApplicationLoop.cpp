@@ -1,4 +1,4 @@
-// The window manager's loop and frame-rate measurement.
+// The window manager's loop, its ending and frame-rate measurement.
 #include "WindowManager.h"
 
 #include "BatchRender2D.h"
@@ -11,6 +11,8 @@
 #include "SpriteManager.h"
 #include "TimeQRV.h"
 
+#include <cstdlib>
+
 void WindowManager::ApplicationLoop()
 {
     ShowWindow(currentWindow_m, SW_SHOWDEFAULT);
@@ -20,6 +22,7 @@ void WindowManager::ApplicationLoop()
     QRV::qrv_i()->Initialize();
     messageHandler_m = MSG();
     RunReadings* readings_l = RunReadings::runReadings_i();
+    endSession_m = &WindowManager::EndSession;
 
     while (messageHandler_m.message != WM_QUIT)
     {
@@ -39,7 +42,13 @@ void WindowManager::ApplicationLoop()
         }
     }
 
-    readings_l->LoopEnded();
+    EndLoop();
+}
+
+void WindowManager::EndLoop()
+{
+    endSession_m = nullptr;
+    RunReadings::runReadings_i()->LoopEnded();
     QRV::qrv_i()->Destroy();
     BatchRender2D::ShutDown();
     DetachView(Render2D::render2D_i());
@@ -48,6 +57,17 @@ void WindowManager::ApplicationLoop()
     UnregisterClassA(windowTitle_m.c_str(), hinstance_m);
     // This object is the one running the loop: nothing of it is touched after this.
     delete windowManager_m;
+}
+
+// Once WM_ENDSESSION returns the system may end the process at any moment: the game ends
+// here, as it would after its loop and WinMain, and the process with it.
+void WindowManager::EndSession()
+{
+    ReleaseRenderingContextAndQuit();
+    // This object is gone after EndLoop: nothing of it is touched.
+    EndLoop();
+    QRV::qrv_i()->EndRun();
+    std::exit(0);
 }
 
 void WindowManager::RunFrame()

@@ -1,95 +1,10 @@
 #include "ErrorReport.h"
 
+#include "ErrorReportFile.h"
 #include "WindowSystem.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utility>
-#include <vector>
 
 namespace
 {
-// The files the program's reports created, by device and inode: two reports may share a name,
-// and each appends to the file the later one made.
-std::vector<std::pair<dev_t, ino_t>>& CreatedFiles()
-{
-    static std::vector<std::pair<dev_t, ino_t>> files_l;
-    return files_l;
-}
-
-bool WasCreatedHere(const struct stat& status_p)
-{
-    for (const auto& file_l : CreatedFiles())
-    {
-        if (file_l.first == status_p.st_dev && file_l.second == status_p.st_ino)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whatever stands in the name's place (a file, a symbolic or a hard link) loses the name; the
-// new file is made only if nothing took the name back in between.
-int CreateOwnFile(const std::string& fileName_p)
-{
-    unlink(fileName_p.c_str());
-    int descriptor_l =
-        open(fileName_p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    struct stat status_l
-    {
-    };
-    if (descriptor_l >= 0 && fstat(descriptor_l, &status_l) == 0)
-    {
-        CreatedFiles().emplace_back(status_l.st_dev, status_l.st_ino);
-    }
-    return descriptor_l;
-}
-
-// Made again where its file was deleted, and only there: O_EXCL never opens what took the
-// name in between, a link included.
-int RecreateOwnFile(const std::string& fileName_p)
-{
-    int descriptor_l = open(fileName_p.c_str(),
-                            O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    struct stat status_l
-    {
-    };
-    if (descriptor_l >= 0 && fstat(descriptor_l, &status_l) == 0)
-    {
-        CreatedFiles().emplace_back(status_l.st_dev, status_l.st_ino);
-    }
-    return descriptor_l;
-}
-
-// Nothing but the regular file the report made is written. A FIFO or a device in its place
-// would block the open, so the open cannot wait (O_NONBLOCK, which makes a FIFO without a
-// reader fail at once) and the kind is checked on what was opened.
-int OpenOwnFile(const std::string& fileName_p)
-{
-    int descriptor_l = open(fileName_p.c_str(),
-                            O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor_l < 0)
-    {
-        return errno == ENOENT ? RecreateOwnFile(fileName_p) : -1;
-    }
-    struct stat status_l
-    {
-    };
-    int flags_l = -1;
-    if (fstat(descriptor_l, &status_l) != 0 || !S_ISREG(status_l.st_mode) ||
-        status_l.st_nlink != 1 || !WasCreatedHere(status_l) ||
-        (flags_l = fcntl(descriptor_l, F_GETFL)) < 0 ||
-        fcntl(descriptor_l, F_SETFL, flags_l & ~O_NONBLOCK) != 0)
-    {
-        close(descriptor_l);
-        return -1;
-    }
-    return descriptor_l;
-}
-
 const char* const separatorRow_c =
     "<tr><td>------------------------------------------------------------</td></tr>";
 const char* const variableLabel_c = "<tr class=\"error\"><td> &nbsp &nbsp &nbsp &nbsp -Variable ";
@@ -104,7 +19,7 @@ void ErrorReport::SetContext(ErrorReportContext* context_p)
 
 ErrorReport::ErrorReport() : ErrorReport("ErrorReport") {}
 
-ErrorReport::ErrorReport(std::string reportName_p) : reportDescriptor_m(-1)
+ErrorReport::ErrorReport(std::string reportName_p) : reportDescriptor_m(ErrorReportFile::none_c)
 {
     errorCount_m = 0;
     reportName_m = reportName_p;
@@ -177,33 +92,17 @@ void ErrorReport::WriteContextRow(const std::string& indent_p)
 bool ErrorReport::OpenFile(std::string reportName_p, bool append_p)
 {
     std::string fileName_l = GenerateFileName(reportName_p);
-    reportDescriptor_m = append_p ? OpenOwnFile(fileName_l) : CreateOwnFile(fileName_l);
+    reportDescriptor_m =
+        append_p ? ErrorReportFile::Append(fileName_l) : ErrorReportFile::Create(fileName_l);
     reportFile_m.str(std::string());
     reportFile_m.clear();
-    return reportDescriptor_m >= 0;
+    return reportDescriptor_m != ErrorReportFile::none_c;
 }
 
-// A write cut short by a signal goes on; any other failure loses the rest of this write only.
 void ErrorReport::CloseFile()
 {
-    const std::string text_l = reportFile_m.str();
-    std::size_t written_l = 0;
-    while (written_l < text_l.size())
-    {
-        ssize_t done_l =
-            write(reportDescriptor_m, text_l.data() + written_l, text_l.size() - written_l);
-        if (done_l < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (done_l <= 0)
-        {
-            break;
-        }
-        written_l += static_cast<std::size_t>(done_l);
-    }
-    close(reportDescriptor_m);
-    reportDescriptor_m = -1;
+    ErrorReportFile::WriteAndClose(reportDescriptor_m, reportFile_m.str());
+    reportDescriptor_m = ErrorReportFile::none_c;
     reportFile_m.str(std::string());
 }
 

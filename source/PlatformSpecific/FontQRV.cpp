@@ -169,13 +169,13 @@ bool FontQRV::LoadFont(std::string file_p, int pixelSize_p)
 
 bool FontQRV::LoadDefaultFont(int pixelSize_p)
 {
-    if (LoadFont(defaultFontFile_c, pixelSize_p))
+    if (LoadFont(DefaultFontFile(), pixelSize_p))
     {
         return true;
     }
     if (loadError_m.find("no such file") != std::string::npos)
     {
-        loadError_m += " (the default font comes with Debian's fonts-dejavu-core)";
+        loadError_m += std::string(" (the default font comes with ") + DefaultFontSource() + ")";
     }
     return false;
 }

@@ -40,6 +40,11 @@ void QRV::LoadQRV(HINSTANCE& hinstance_p)
     WindowManager::winManager_i()->SetWindowInstance(hinstance_p);
     WindowManager::winManager_i()->CreateWindowWin();
     WindowManager::winManager_i()->ApplicationLoop();
+    EndRun();
+}
+
+void QRV::EndRun()
+{
     SoundManager::soundManager_i()->DestroySoundManager();
     SpriteManager::spriteManager_i()->DestroySpriteManager();
     RunReadings::DestroyRunReadings();

@@ -28,7 +28,7 @@ RegularFile::~RegularFile()
 {
     if (descriptor_m >= 0)
     {
-        close(descriptor_m);
+        close(static_cast<int>(descriptor_m));
     }
 }
 
@@ -37,7 +37,7 @@ bool RegularFile::Check(const std::string& what_p, std::string& error_p)
     struct stat status_l
     {
     };
-    if (descriptor_m < 0 || fstat(descriptor_m, &status_l) != 0)
+    if (descriptor_m < 0 || fstat(static_cast<int>(descriptor_m), &status_l) != 0)
     {
         error_p = "cannot open " + what_p + ": " + std::strerror(errno);
         return false;
@@ -56,7 +56,7 @@ std::size_t RegularFile::ReadUpTo(std::uint8_t* at_p, std::size_t length_p)
     std::size_t done_l = 0;
     while (done_l < length_p)
     {
-        ssize_t got_l = read(descriptor_m, at_p + done_l, length_p - done_l);
+        ssize_t got_l = read(static_cast<int>(descriptor_m), at_p + done_l, length_p - done_l);
         if (got_l < 0 && errno == EINTR)
         {
             continue;

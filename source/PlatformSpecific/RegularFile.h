@@ -25,7 +25,9 @@ public:
     std::size_t ReadUpTo(std::uint8_t* at_p, std::size_t length_p);
 
 private:
-    int descriptor_m;
+    // The platform's descriptor or handle: RegularFile.cpp on POSIX systems,
+    // RegularFileWin32.cpp on Windows.
+    std::intptr_t descriptor_m;
     std::uint64_t size_m;
 };
 

@@ -6,6 +6,8 @@
 #include "TextLimits.h"
 
 #include <GL/gl.h>
+// OpenGL 1.2's names, which a 1.1 gl.h leaves out.
+#include <GL/glext.h>
 #include <SDL2/SDL.h>
 #include <algorithm>
 

@@ -46,6 +46,16 @@ INT_PTR WindowManager::WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPAR
     case WM_CLOSE:
         ReleaseRenderingContextAndQuit();
         return 0;
+    case WM_QUERYENDSESSION:
+        // The session may end; the game is asked to end as a termination request asks it.
+        PostMessageA(wnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 1;
+    case WM_ENDSESSION:
+        if (wparam != 0 && endSession_m != nullptr)
+        {
+            (this->*endSession_m)();
+        }
+        return 0;
     case WM_SIZE:
         width_m = LOWORD(lparam);
         height_m = HIWORD(lparam);

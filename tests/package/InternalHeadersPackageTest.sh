@@ -2,7 +2,7 @@
 # Installs the build into a temporary prefix: its headers must be those of the public folders,
 # no more, no fewer. Then the README's game is built against it with find_package and with
 # pkg-config as written, and once for each of the framework's own headers (every header of the
-# tree outside the public folders) included first as "Name.h" and as <orrivane/Name.h>: the game
+# tree outside the public folders, but for the other platform's public ones) included first as "Name.h" and as <orrivane/Name.h>: the game
 # as written builds, and every one of those fails because its header cannot be found.
 # Usage: InternalHeadersPackageTest.sh BUILD_DIR README SOURCE_DIR PUBLIC_FOLDER...
 set -euo pipefail
@@ -27,7 +27,8 @@ expected=$(headers "${public[@]}")
 [[ -z "$(find "$prefix/include" -mindepth 1 -not -path "$prefix/include/orrivane" -not -path "$prefix/include/orrivane/*.h")" ]] ||
     fail "the installed include folder holds more than include/orrivane/*.h"
 
-mapfile -t internal < <(find "$source/source" "$source/testkit" -name '*.h' "${outside[@]}" -printf '%f\n' | sort -u)
+# A header of the other platform's public folder (Win32/inc/WindowSystem.h) has a public name.
+mapfile -t internal < <(comm -23 <(find "$source/source" "$source/testkit" -name '*.h' "${outside[@]}" -printf '%f\n' | sort -u) <(echo "$expected"))
 (( ${#internal[@]} > 0 )) || fail "no header of the framework's own was found in $source"
 
 # The README's game, and the same game with one of the framework's own headers included first.

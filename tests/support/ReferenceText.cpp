@@ -38,7 +38,7 @@ TextImage DrawReferenceText(const std::string& utf8_p, int pixelSize_p, const ch
     {
         throw std::runtime_error(TTF_GetError());
     }
-    TTF_Font* font_l = TTF_OpenFont(FontQRV::defaultFontFile_c, pixelSize_p);
+    TTF_Font* font_l = TTF_OpenFont(FontQRV::DefaultFontFile().c_str(), pixelSize_p);
     if (font_l == nullptr)
     {
         TTF_Quit();

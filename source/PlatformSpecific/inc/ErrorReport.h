@@ -58,9 +58,10 @@ private:
     bool errorOccured_m;
     std::int32_t errorCount_m;
     std::string reportName_m;
-    // The text of the write in progress; it reaches the file through reportDescriptor_m.
+    // The text of the write in progress; it reaches the file through reportDescriptor_m, the
+    // platform's descriptor or handle.
     std::ostringstream reportFile_m;
-    int reportDescriptor_m;
+    std::intptr_t reportDescriptor_m;
 };
 
 #endif

@@ -23,15 +23,16 @@ public:
 
     // Sizes from 1 to largestPixelSize_c pixels.
     bool LoadFont(std::string file_p, int pixelSize_p);
-    // DejaVu Sans, from Debian's fonts-dejavu-core (defaultFontFile_c).
+    // DejaVu Sans, from DefaultFontFile.
     bool LoadDefaultFont(int pixelSize_p);
     bool FontLoaded();
     int GetPixelSize();
     const std::string& GetLoadError();
 
     static constexpr int largestPixelSize_c = 1000;
-    static constexpr const char* defaultFontFile_c =
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Where DejaVu Sans is: on Linux Debian's fonts-dejavu-core, on Windows the copy the
+    // game's package puts in the fonts folder beside the executable.
+    static std::string DefaultFontFile();
 
 private:
     friend class TextureQRV;
@@ -40,6 +41,8 @@ private:
     FontQRV& operator=(const FontQRV&);
 
     bool Fail(const std::string& reason_p);
+    // What gives the default font, for the reason a load of it failed.
+    static const char* DefaultFontSource();
     // One line of valid UTF-8 drawn white on transparent, as large as its extent (at most
     // largestSide_p either way); null, with why in reason_p, when it cannot be.
     SDL_Surface* Render(const std::string& utf8_p, int largestSide_p, std::string& reason_p);

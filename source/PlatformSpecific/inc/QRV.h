@@ -40,10 +40,14 @@ public:
     virtual void Destroy();
 
 private:
+    friend class WindowManager;
+
     QRV();
     ~QRV();
     QRV(const QRV&);
     QRV& operator=(const QRV&);
+    // What the run does after the loop: the managers and the run's readings go.
+    void EndRun();
 
     static QRV* qrv_m;
     ErrorReport* errorReport_m;

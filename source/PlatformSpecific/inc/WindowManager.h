@@ -66,6 +66,11 @@ private:
     void EndFPSCalculation();
     [[noreturn]] void FailAtStartUp(const std::string& message_p);
     void ReleaseRenderingContextAndQuit();
+    // What the loop does after its last message: the game's Destroy, the renderer and the
+    // window go, and this object with them.
+    void EndLoop();
+    // The session ends when WM_ENDSESSION returns: the game ends before, and the process.
+    void EndSession();
     void RecordButton(WPARAM wparam_p, WPARAM flag_p, unsigned int code_p);
     void PollGamepads();
 
@@ -75,6 +80,9 @@ private:
     std::string windowTitle_m;
     HWND currentWindow_m;
     MSG messageHandler_m;
+    // EndSession while the loop runs, else null: only a running loop has an ending to run, and
+    // the message handling does not bring the loop into a program without one.
+    void (WindowManager::*endSession_m)() = nullptr;
     HINSTANCE hinstance_m;
     RECT windowRectangle_m;
     WNDCLASS WindowStructure_m;

@@ -125,8 +125,11 @@ typedef WNDCLASSA WNDCLASS;
 #define WM_SETTEXT 0x000C
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+// The session ending; sent only on Windows, where the user logs off or the system shuts down.
+#define WM_QUERYENDSESSION 0x0011
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
+#define WM_ENDSESSION 0x0016
 #define WM_SHOWWINDOW 0x0018
 #define WM_ACTIVATEAPP 0x001C
 #define WM_KEYDOWN 0x0100
