@@ -1,10 +1,10 @@
 #include "GameRun.h"
 
+#include "KitBackend.h"
 #include "QRV.h"
 #include "RunReadings.h"
 #include "RunRecordReader.h"
 #include "WindowManager.h"
-#include "WindowSystemTesting.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -70,7 +70,6 @@ OrrivaneTestKit::RunResult GameRun::RunScripted(const OrrivaneTestKit::Script& s
     lastFrame_m = std::int64_t(options_p.frames) - 1;
     virtualClock_m =
         std::make_unique<VirtualClock>(options_p.ticksPerFrame, WindowManager::tickLength_c);
-    WindowSystemHooks::SetClockSource(virtualClock_m.get());
     return Run();
 }
 
@@ -94,7 +93,6 @@ OrrivaneTestKit::RunResult GameRun::Replay(const OrrivaneTestKit::Session& sessi
     options_m = options_p;
     lastFrame_m = std::int64_t(session_p.frames_m) - 1;
     replayClock_m = std::make_unique<ReplayClock>(session_m);
-    WindowSystemHooks::SetClockSource(replayClock_m.get());
     return Run();
 }
 
@@ -144,14 +142,17 @@ void GameRun::RunAsChosen()
 OrrivaneTestKit::RunResult GameRun::Run()
 {
     StartOnce();
-    result_m.drawn = WindowSystemTesting::UseOffscreenBackend();
-    WindowSystemHooks::SetFrameObserver(this);
-    WindowSystemHooks::SetQueueObserver(this);
+    result_m.drawn = KitBackend::UseHeadless();
+    RunReadings::SetFrameObserver(this);
+    // A run's recording brings its own clocks and input.
+    if (mode_m != Mode::ReplayingRun)
+    {
+        RunReadings::SetSource(this);
+    }
     HINSTANCE instance_l = nullptr;
     QRV::qrv_i()->LoadQRV(instance_l);
-    WindowSystemHooks::SetQueueObserver(nullptr);
-    WindowSystemHooks::SetFrameObserver(nullptr);
-    WindowSystemHooks::SetClockSource(nullptr);
+    RunReadings::SetSource(nullptr);
+    RunReadings::SetFrameObserver(nullptr);
     return result_m;
 }
 
@@ -174,8 +175,18 @@ void GameRun::RecordSessionTo(const std::string& file_p)
     }
 }
 
+DWORD GameRun::TickCount()
+{
+    return virtualClock_m ? virtualClock_m->TickCount() : replayClock_m->TickCount();
+}
+
+std::clock_t GameRun::ProgramClock()
+{
+    return virtualClock_m ? virtualClock_m->ProgramClock() : replayClock_m->ProgramClock();
+}
+
 // The frame is in the back buffer: it is read if asked for.
-void GameRun::FrameComplete(HWND window_p)
+void GameRun::FrameDrawn(HWND window_p)
 {
     int frame_l = result_m.framesRun++;
     if (result_m.drawn && Captures(frame_l))
@@ -190,17 +201,15 @@ void GameRun::FrameComplete(HWND window_p)
 // The loop looks at its queue before every frame, and the first time it finds it empty after
 // Initialize or a frame's swap, the next frame is set up; what is posted then comes out of
 // that same look, before the frame's ticks.
-void GameRun::QueueEmpty()
+void GameRun::QueueEmpty(HWND window_p)
 {
-    bool prepared_l = nextPrepared_m > result_m.framesRun;
-    if (mode_m == Mode::ReplayingRun || mode_m == Mode::None || prepared_l)
+    if (nextPrepared_m <= result_m.framesRun)
     {
-        return;
+        PrepareFrame(nextPrepared_m++, window_p);
     }
-    PrepareFrame(nextPrepared_m++);
 }
 
-void GameRun::PrepareFrame(std::int64_t frame_p)
+void GameRun::PrepareFrame(std::int64_t frame_p, HWND window_p)
 {
     if (mode_m == Mode::Replaying && !replayBegun_m)
     {
@@ -226,7 +235,7 @@ void GameRun::PrepareFrame(std::int64_t frame_p)
     {
         virtualClock_m->StartFrame(frame_l);
     }
-    PostFor(frame_l, WindowManager::winManager_i()->GetWindowHandle());
+    PostFor(frame_l, window_p);
 }
 
 void GameRun::PostFor(int frame_p, HWND window_p)

@@ -1,18 +1,21 @@
-// The one run of the game in this process, as the kit drives or replays it: it watches the
-// frames and the empty queue through the layer's testing seams. A real run's recording is the
-// framework's own (QRV::RecordTo).
+// The one run of the game in this process, as the kit drives or replays it: through the
+// framework's run readings, on every platform, it gives a scripted run or a session of the
+// kit's own format its clock and its input when the queue runs empty, and it watches the
+// frames drawn. A real run's recording is the framework's own (QRV::RecordTo).
 #ifndef ORRIVANE_TESTKIT_GAMERUN_H
 #define ORRIVANE_TESTKIT_GAMERUN_H
 
 #include "OrrivaneTestKit.h"
 #include "ReplayClock.h"
+#include "RunFrameObserver.h"
+#include "RunSource.h"
 #include "VirtualClock.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-class GameRun : public WindowSystemHooks::FrameObserver, public WindowSystemHooks::QueueObserver
+class GameRun : public RunSource, public RunFrameObserver
 {
 public:
     static GameRun& Instance();
@@ -28,8 +31,10 @@ public:
     // back, until it quits: for tests whose hooks drive the game themselves.
     void RunAsChosen();
 
-    void FrameComplete(HWND window_p) override;
-    void QueueEmpty() override;
+    DWORD TickCount() override;
+    std::clock_t ProgramClock() override;
+    void QueueEmpty(HWND window_p) override;
+    void FrameDrawn(HWND window_p) override;
 
 private:
     enum class Mode
@@ -46,7 +51,7 @@ private:
                                          const OrrivaneTestKit::RunOptions& options_p);
     OrrivaneTestKit::RunResult Run();
     void StartOnce();
-    void PrepareFrame(std::int64_t frame_p);
+    void PrepareFrame(std::int64_t frame_p, HWND window_p);
     void PostFor(int frame_p, HWND window_p);
     bool Captures(int frame_p) const;
 

@@ -4,16 +4,17 @@
 #define ORRIVANE_TESTKIT_REPLAYCLOCK_H
 
 #include "Session.h"
-#include "WindowSystemHooks.h"
+#include "WindowSystem.h"
 
 #include <cstddef>
+#include <ctime>
 
-class ReplayClock final : public WindowSystemHooks::ClockSource
+class ReplayClock final
 {
 public:
     explicit ReplayClock(const OrrivaneTestKit::Session& session_p) : session_m(session_p) {}
-    DWORD TickCount() override;
-    std::clock_t ProgramClock() override;
+    DWORD TickCount();
+    std::clock_t ProgramClock();
     void Begin() { begun_m = true; }
 
 private:

@@ -4,14 +4,16 @@
 #ifndef ORRIVANE_TESTKIT_VIRTUALCLOCK_H
 #define ORRIVANE_TESTKIT_VIRTUALCLOCK_H
 
-#include "WindowSystemHooks.h"
+#include "WindowSystem.h"
 
-class VirtualClock final : public WindowSystemHooks::ClockSource
+#include <ctime>
+
+class VirtualClock final
 {
 public:
     VirtualClock(int ticksPerFrame_p, DWORD tickLength_p);
-    DWORD TickCount() override;
-    std::clock_t ProgramClock() override;
+    DWORD TickCount();
+    std::clock_t ProgramClock();
     void StartFrame(int frame_p);
 
 private:

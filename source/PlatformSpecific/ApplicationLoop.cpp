@@ -92,7 +92,7 @@ void WindowManager::RunFrame()
     redrawingFrame_m = true;
     SpriteManager::spriteManager_i()->UpdateSprite();
     redrawingFrame_m = false;
-    readings_l->FrameDrawn();
+    readings_l->FrameDrawn(currentWindow_m);
     wglSwapLayerBuffers(glDeviceContext_m, WGL_SWAP_MAIN_PLANE);
     SoundManager::soundManager_i()->UpdateSound();
     EndFPSCalculation();

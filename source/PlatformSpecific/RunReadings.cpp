@@ -11,6 +11,8 @@
 
 RunReadings* RunReadings::runReadings_m = nullptr;
 bool RunReadings::begun_m = false;
+RunSource* RunReadings::source_m = nullptr;
+RunFrameObserver* RunReadings::frameObserver_m = nullptr;
 
 namespace
 {
@@ -115,6 +117,26 @@ bool RunReadings::ReplayRecording(std::vector<std::uint8_t> bytes_p, const std::
     return true;
 }
 
+void RunReadings::SetSource(RunSource* source_p)
+{
+    source_m = source_p;
+}
+
+void RunReadings::SetFrameObserver(RunFrameObserver* observer_p)
+{
+    frameObserver_m = observer_p;
+}
+
+DWORD RunReadings::LiveTickCount()
+{
+    return source_m != nullptr ? source_m->TickCount() : GetTickCount();
+}
+
+std::clock_t RunReadings::LiveProgramClock()
+{
+    return source_m != nullptr ? source_m->ProgramClock() : ::ProgramClock();
+}
+
 bool RunReadings::RecordTo(const std::string& file_p, std::string& reason_p)
 {
     return Replaying() || recording_m.Start(file_p, reason_p);
@@ -134,7 +156,7 @@ const RunRecord::Reading* RunReadings::Replayed(Kind kind_p)
 DWORD RunReadings::TickCount()
 {
     const RunRecord::Reading* replayed_l = Replaying() ? Replayed(Kind::TickCount) : nullptr;
-    lastTick_m = replayed_l != nullptr ? replayed_l->tickCount : GetTickCount() + tickOffset_m;
+    lastTick_m = replayed_l != nullptr ? replayed_l->tickCount : LiveTickCount() + tickOffset_m;
     if (replayed_l == nullptr && recording_m.Wanted())
     {
         RunRecord::Reading reading_l;
@@ -153,7 +175,7 @@ std::clock_t RunReadings::ProgramClock()
         lastClock_m = replayed_l->programClock;
         return static_cast<std::clock_t>(lastClock_m);
     }
-    std::clock_t live_l = ::ProgramClock();
+    std::clock_t live_l = LiveProgramClock();
     // An unavailable clock stays so.
     lastClock_m = live_l < 0 ? live_l : static_cast<std::int64_t>(live_l) + clockOffset_m;
     if (recording_m.Wanted())
@@ -221,6 +243,11 @@ BOOL RunReadings::TakeMessage(MSG* message_p, HWND window_p)
     window_m = window_p;
     pumping_m = true;
     BOOL taken_l = PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE);
+    if (!taken_l && source_m != nullptr)
+    {
+        source_m->QueueEmpty(window_p);
+        taken_l = PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE);
+    }
     if (taken_l || !Replaying())
     {
         pumping_m = taken_l != FALSE;
@@ -277,12 +304,20 @@ void RunReadings::WaitForMessage()
     WaitMessage();
 }
 
-void RunReadings::FrameDrawn()
+void RunReadings::FrameDrawn(HWND window_p)
 {
-    if (!Replaying() && !recording_m.Recording())
+    if (Replaying() || recording_m.Recording())
     {
-        return;
+        TakeChecks();
     }
+    if (frameObserver_m != nullptr)
+    {
+        frameObserver_m->FrameDrawn(window_p);
+    }
+}
+
+void RunReadings::TakeChecks()
+{
     std::uint64_t frame_l = Replaying() ? replay_m->Frame() : recording_m.Frames();
     bool spaced_l = !checked_m || lastTick_m - lastCheckTick_m >= checkSpacing_c;
     if ((frame_l + 1) % checkEvery_c != 0 || !spaced_l)
@@ -323,8 +358,8 @@ void RunReadings::EndReplay(const std::string& text_p)
 {
     Say(text_p + (closeAtEnd_m ? "; the game closes" : "; the game goes on live"));
     replay_m.reset();
-    tickOffset_m = lastTick_m - GetTickCount();
-    std::clock_t live_l = ::ProgramClock();
+    tickOffset_m = lastTick_m - LiveTickCount();
+    std::clock_t live_l = LiveProgramClock();
     clockOffset_m = live_l < 0 ? 0 : lastClock_m - static_cast<std::int64_t>(live_l);
     if (closeAtEnd_m && window_m != nullptr)
     {

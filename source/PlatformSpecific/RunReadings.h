@@ -12,8 +12,10 @@
 #define ORRIVANE_RUNREADINGS_H
 
 #include "FrameChecksum.h"
+#include "RunFrameObserver.h"
 #include "RunRecording.h"
 #include "RunReplay.h"
+#include "RunSource.h"
 #include "WindowSystem.h"
 
 #include <cstdint>
@@ -44,6 +46,11 @@ public:
     // begun.
     static bool ReplayRecording(std::vector<std::uint8_t> bytes_p, const std::string& name_p,
                                 std::string& reason_p);
+    // What the readings read in place of the system's clocks, and is told of the empty queue,
+    // until set again; null reads the system. Kept across DestroyRunReadings.
+    static void SetSource(RunSource* source_p);
+    // Told of every frame at FrameDrawn, after its checks; null detaches.
+    static void SetFrameObserver(RunFrameObserver* observer_p);
 
     // As RunRecording::Start; true at once while a replay runs, so that a replayed game that
     // records itself leaves the recording it replays alone.
@@ -52,7 +59,8 @@ public:
     DWORD TickCount();
     std::clock_t ProgramClock();
     DWORD GamepadState(DWORD slot_p, XINPUT_STATE* state_p);
-    // The loop's PeekMessageA(..., PM_REMOVE), then, replaying, the recorded messages. The
+    // The loop's PeekMessageA(..., PM_REMOVE), then, the queue empty, the source's QueueEmpty
+    // and PeekMessageA again, then, replaying, the recorded messages. The
     // window messages of the outside world are readings where they reach the window
     // procedure (MessageArrives) while the loop takes or dispatches a message (until
     // MessageHandled): posted or, as the window system may, sent then.
@@ -64,8 +72,9 @@ public:
     void MessageHandled();
     // The loop's WaitMessage, when the window is inactive and no message waits.
     void WaitForMessage();
-    // The frame is in the back buffer, its swap next: the checks, when due.
-    void FrameDrawn();
+    // The frame is in the back buffer, its swap next: the checks, when due, then the frame
+    // observer.
+    void FrameDrawn(HWND window_p);
     // The frame has ended: its readings are written, or the next recorded frame is taken.
     void FrameEnded(HWND window_p);
     // The loop has ended; Destroy is next.
@@ -84,6 +93,10 @@ private:
     // takes another reading than the recorded run did.
     const RunRecord::Reading* Replayed(RunRecord::Reading::Kind kind_p);
     void EndReplay(const std::string& text_p);
+    // The clocks as a live run reads them: the source's when one is set.
+    static DWORD LiveTickCount();
+    static std::clock_t LiveProgramClock();
+    void TakeChecks();
 
     RunRecording recording_m;
     std::unique_ptr<RunReplay> replay_m;
@@ -103,6 +116,8 @@ private:
 
     static RunReadings* runReadings_m;
     static bool begun_m;
+    static RunSource* source_m;
+    static RunFrameObserver* frameObserver_m;
 };
 
 #endif

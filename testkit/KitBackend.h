@@ -1,0 +1,14 @@
+// How this platform runs a game headless for the kit: one file a platform, chosen by the kit's
+// build (KitBackend.cpp on Linux, KitBackendWin32.cpp on Windows).
+#ifndef ORRIVANE_TESTKIT_KITBACKEND_H
+#define ORRIVANE_TESTKIT_KITBACKEND_H
+
+class KitBackend final
+{
+public:
+    // Called before the game is made. True when its frames are drawn for real and can be read
+    // back; false when it runs without drawing.
+    static bool UseHeadless();
+};
+
+#endif
