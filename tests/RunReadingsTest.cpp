@@ -338,5 +338,8 @@ TEST_F(RunReadingsTest, RecordingOfAnotherBuildIsRefusedUnlessAnyBuildIsAsked)
     EXPECT_TRUE(Exited(anyBuild_l, 0)) << anyBuild_l.errors;
     EXPECT_NE(anyBuild_l.errors.find("the replay diverged at frame 0"), std::string::npos)
         << anyBuild_l.errors;
+    // It diverges before the window exists (the first clock reading): it closes all the same,
+    // at the loop's first look at its queue, before a frame.
+    EXPECT_TRUE(anyBuild_l.lines.empty()) << anyBuild_l.lines.size() << " frames ran";
 }
 } // namespace

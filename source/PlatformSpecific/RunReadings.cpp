@@ -241,6 +241,7 @@ bool RunReadings::IsReading(UINT message_p)
 BOOL RunReadings::TakeMessage(MSG* message_p, HWND window_p)
 {
     window_m = window_p;
+    PostPendingClose();
     pumping_m = true;
     BOOL taken_l = PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE);
     if (!taken_l && source_m != nullptr)
@@ -361,8 +362,16 @@ void RunReadings::EndReplay(const std::string& text_p)
     tickOffset_m = lastTick_m - LiveTickCount();
     std::clock_t live_l = LiveProgramClock();
     clockOffset_m = live_l < 0 ? 0 : lastClock_m - static_cast<std::int64_t>(live_l);
-    if (closeAtEnd_m && window_m != nullptr)
+    // Before the window exists the close waits for the loop's first look at its queue.
+    closePending_m = closeAtEnd_m;
+    PostPendingClose();
+}
+
+void RunReadings::PostPendingClose()
+{
+    if (closePending_m && window_m != nullptr)
     {
+        closePending_m = false;
         PostMessageA(window_m, WM_CLOSE, 0, 0);
     }
 }

@@ -93,6 +93,7 @@ private:
     // takes another reading than the recorded run did.
     const RunRecord::Reading* Replayed(RunRecord::Reading::Kind kind_p);
     void EndReplay(const std::string& text_p);
+    void PostPendingClose();
     // The clocks as a live run reads them: the source's when one is set.
     static DWORD LiveTickCount();
     static std::clock_t LiveProgramClock();
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<RunReplay> replay_m;
     std::string replayFile_m;
     bool closeAtEnd_m = false;
+    bool closePending_m = false;
     HWND window_m = nullptr;
     // After a replay the live clocks go on from where the recorded ones were.
     DWORD lastTick_m = 0;
