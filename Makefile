@@ -52,11 +52,11 @@ breakout: configure
 	scripts/run-program $(BUILD_DIR)/examples/breakout/breakout $(BUILD_DIR)/examples/breakout/run
 
 # Windows: the libraries cross-built once into a prefix of their own, then everything that
-# runs there; the programs run under Wine.
+# runs there; the programs run under Wine. The toolchain is named once: CMake keeps it.
 windows:
 	scripts/windows-deps
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    $(if $(wildcard $(WINDOWS_BUILD_DIR)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake) \
 	    -DORRIVANE_WINDOWS_PREFIX="$$(scripts/windows-deps --print-prefix)"
 	cmake --build $(WINDOWS_BUILD_DIR) -j$(JOBS)
 
