@@ -3,7 +3,7 @@
 # outside the tree against it, with the README's CMake lines (find_package), the package's
 # toolchain file and the libraries' prefix, and with pkg-config and the cross compiler; runs
 # each under Wine on a virtual display until F4 and expects exit status 0, with the DLLs and
-# font beside it.
+# font beside it. The Breakout (examples/breakout) is built and run against it the same way.
 # Usage: tests/windows/PackageCheck.sh [BUILD_DIR]   (default: build-windows, made by make windows)
 set -euo pipefail
 if [[ "${1:-}" == "--help" ]]; then
@@ -46,5 +46,15 @@ x86_64-w64-mingw32-g++-posix -std=c++17 "$game/main.cpp" -o "$game/with-pc/my-ga
     $(pkg-config --cflags --libs orrivane)
 cp -r "$prefix/bin/." "$game/with-pc/"
 env -u DISPLAY "$root/scripts/run-windows-program" "$game/with-pc/my-game.exe" "$game/with-pc/run" 2
+# The Breakout, a game of its own tree; without the test kit in the package, its tests are left
+# out.
+cmake -S "$root/examples/breakout" -B "$game/breakout" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Orrivane/mingw-w64-x86_64.cmake" \
+    -DORRIVANE_WINDOWS_PREFIX="$deps" -DCMAKE_PREFIX_PATH="$prefix" >"$game/configure.log" 2>&1 ||
+    { cat "$game/configure.log"; exit 1; }
+cmake --build "$game/breakout" >"$game/build.log" 2>&1 || { cat "$game/build.log"; exit 1; }
+env -u DISPLAY "$root/scripts/run-windows-program" "$game/breakout/breakout.exe" "$game/breakout/run" 2
+grep -q 'class="error"' "$game/breakout/run/QRV-ErrorReport.html" &&
+    { echo "FAIL: the Breakout reported an error: $(grep error "$game/breakout/run/QRV-ErrorReport.html")"; exit 1; }
 echo "built the README's game against the installed Windows package with find_package and with"
-echo "pkg-config, and ran both under Wine"
+echo "pkg-config, and the Breakout with find_package, and ran them under Wine"
