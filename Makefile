@@ -3,15 +3,19 @@ BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-sanitize
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+WINDOWS_BUILD_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 
 .PHONY: help setup configure build run demo breakout bench test test-plain test-sanitize format clean
+.PHONY: windows windows-run
 .PHONY: fuzz-configure fuzz-seeds fuzz mutation-run
 
 help:
 	@echo "make run     build and run the program (headless: a few seconds, a screenshot, F4)"
 	@echo "make demo    build and run the demo game (headless like make run)"
 	@echo "make breakout  build and run the Breakout (headless like make run)"
+	@echo "make windows  cross-build the framework, the examples and the program for Windows in $(WINDOWS_BUILD_DIR)/"
+	@echo "make windows-run  build and run the Windows program under Wine (headless like make run)"
 	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
 	@echo "make bench   build and run the frame benchmarks (a few minutes; on a virtual display if none)"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
@@ -46,6 +50,18 @@ breakout: configure
 	mkdir -p $(BUILD_DIR)/examples/breakout/run
 	cp "assets/QRV Style.css" "assets/QRV Banner.JPG" $(BUILD_DIR)/examples/breakout/run/
 	scripts/run-program $(BUILD_DIR)/examples/breakout/breakout $(BUILD_DIR)/examples/breakout/run
+
+# Windows: the libraries cross-built once into a prefix of their own, then everything that
+# runs there; the programs run under Wine. The toolchain is named once: CMake keeps it.
+windows:
+	scripts/windows-deps
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    $(if $(wildcard $(WINDOWS_BUILD_DIR)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake) \
+	    -DORRIVANE_WINDOWS_PREFIX="$$(scripts/windows-deps --print-prefix)"
+	cmake --build $(WINDOWS_BUILD_DIR) -j$(JOBS)
+
+windows-run: windows
+	scripts/run-windows-program $(WINDOWS_BUILD_DIR)/Orrivane.exe $(WINDOWS_BUILD_DIR)/run
 
 # Each benchmark prints its own table beside its reference.
 bench: build
@@ -114,4 +130,4 @@ format:
 	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(FUZZ_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(FUZZ_BUILD_DIR) $(WINDOWS_BUILD_DIR)

@@ -22,7 +22,9 @@ set(ORRIVANE_WINDOWS_PREFIX "${ORRIVANE_WINDOWS_PREFIX}" CACHE PATH
     "Where the Windows builds of the libraries are (scripts/windows-deps --print-prefix)")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ORRIVANE_WINDOWS_PREFIX)
 
-set(CMAKE_FIND_ROOT_PATH ${ORRIVANE_WINDOWS_PREFIX} /usr/${_orrivane_triple})
+# Packages named in CMAKE_PREFIX_PATH (an installed Orrivane for Windows) are roots too: a
+# search path outside every root would be looked for under each of them instead.
+set(CMAKE_FIND_ROOT_PATH ${ORRIVANE_WINDOWS_PREFIX} ${CMAKE_PREFIX_PATH} /usr/${_orrivane_triple})
 # Tools (wine, pkg-config, nasm) come from the build machine; libraries, headers and CMake
 # packages only from the roots above.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

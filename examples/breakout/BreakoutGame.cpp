@@ -8,6 +8,7 @@
 #include "ErrorReport.h"
 #include "FontQRV.h"
 #include "InputEngine.h"
+#include "ProgramFolder.h"
 #include "QRV.h"
 #include "Render2D.h"
 #include "Sprite.h"
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -49,10 +49,7 @@ const float rowColours_c[brickRows_c][3] = {{1.0f, 0.35f, 0.35f},
 // The game's files lie in assets/ beside the program, wherever it is started from.
 std::string Asset(const std::string& name_p)
 {
-    char self_l[4096] = {};
-    ssize_t length_l = readlink("/proc/self/exe", self_l, sizeof self_l - 1);
-    std::string path_l(self_l, length_l > 0 ? static_cast<std::size_t>(length_l) : 0);
-    return path_l.substr(0, path_l.rfind('/') + 1) + "assets/" + name_p;
+    return ProgramFolder() + "assets/" + name_p;
 }
 
 void Report(const std::string& error_p)

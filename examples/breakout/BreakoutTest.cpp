@@ -4,12 +4,12 @@
 #include "Breakout.h"
 #include "BreakoutPlay.h"
 #include "OrrivaneTestKit.h"
+#include "ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -19,10 +19,7 @@ using namespace OrrivaneTestKit;
 // The test's files lie beside it, as the game's do.
 std::string Beside(const std::string& name_p)
 {
-    char self_l[4096] = {};
-    ssize_t length_l = readlink("/proc/self/exe", self_l, sizeof self_l - 1);
-    std::string path_l(self_l, length_l > 0 ? static_cast<std::size_t>(length_l) : 0);
-    return path_l.substr(0, path_l.rfind('/') + 1) + name_p;
+    return ProgramFolder() + name_p;
 }
 
 // The columns a ball at this x overlaps.

@@ -12,6 +12,7 @@
 #include "FontQRV.h"
 #include "InputEngine.h"
 #include "MathQRV.h"
+#include "ProgramFolder.h"
 #include "QRV.h"
 #include "Sound.h"
 #include "SoundManager.h"
@@ -22,7 +23,6 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -40,10 +40,7 @@ const float beaconReach_c = 16.0f; // pixels from its centre
 // The demo's files lie in assets/ beside the program, wherever it is started from.
 std::string Asset(const std::string& name_p)
 {
-    char self_l[4096] = {};
-    ssize_t length_l = readlink("/proc/self/exe", self_l, sizeof self_l - 1);
-    std::string path_l(self_l, length_l > 0 ? static_cast<std::size_t>(length_l) : 0);
-    return path_l.substr(0, path_l.rfind('/') + 1) + "assets/" + name_p;
+    return ProgramFolder() + "assets/" + name_p;
 }
 
 // A failed load is written to the game's report and the game goes on without the file.
