@@ -51,3 +51,15 @@ std::string BuildIdentity::OfFile(const std::string& file_p)
     std::snprintf(hex_l, sizeof hex_l, "%016llx", static_cast<unsigned long long>(hash_l));
     return std::string("file-fnv1a64:") + hex_l;
 }
+
+std::string BuildIdentity::Hex(const unsigned char* bytes_p, std::size_t count_p)
+{
+    static const char digits_l[] = "0123456789abcdef";
+    std::string hex_l;
+    for (std::size_t index_l = 0; index_l < count_p; ++index_l)
+    {
+        hex_l += digits_l[bytes_p[index_l] >> 4];
+        hex_l += digits_l[bytes_p[index_l] & 0xF];
+    }
+    return hex_l;
+}

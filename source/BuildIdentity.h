@@ -8,6 +8,7 @@
 #ifndef ORRIVANE_BUILDIDENTITY_H
 #define ORRIVANE_BUILDIDENTITY_H
 
+#include <cstddef>
 #include <string>
 
 class BuildIdentity
@@ -18,6 +19,8 @@ public:
     // What a program in this file without a build-ID note is known by, read now; empty when
     // the file cannot be read.
     static std::string OfFile(const std::string& file_p);
+    // The bytes in lower-case hexadecimal, two digits each, as identities are written.
+    static std::string Hex(const unsigned char* bytes_p, std::size_t count_p);
 
 private:
     // The platform's part (BuildIdentityElf.cpp, BuildIdentityPe.cpp): the note or the debug

@@ -9,18 +9,6 @@
 
 namespace
 {
-constexpr char hexDigits_c[] = "0123456789abcdef";
-
-std::string Hex(const unsigned char* bytes_p, std::size_t count_p)
-{
-    std::string hex_l;
-    for (std::size_t i_l = 0; i_l < count_p; ++i_l)
-    {
-        hex_l += hexDigits_c[bytes_p[i_l] >> 4];
-        hex_l += hexDigits_c[bytes_p[i_l] & 0xF];
-    }
-    return hex_l;
-}
 
 std::size_t Padded(std::size_t size_p, std::size_t alignment_p)
 {
@@ -45,7 +33,7 @@ std::string BuildIdIn(const unsigned char* notes_p, std::size_t size_p, std::siz
         if (header_l.n_type == NT_GNU_BUILD_ID && header_l.n_namesz == 4 &&
             std::memcmp(notes_p + name_l, "GNU", 4) == 0 && header_l.n_descsz > 0)
         {
-            return Hex(notes_p + description_l, header_l.n_descsz);
+            return BuildIdentity::Hex(notes_p + description_l, header_l.n_descsz);
         }
         at_l = next_l;
     }

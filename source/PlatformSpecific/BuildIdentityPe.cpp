@@ -10,20 +10,8 @@
 
 namespace
 {
-constexpr char hexDigits_c[] = "0123456789abcdef";
 // A CodeView 7.0 record: "RSDS", the GUID, the age, then the debug file's name.
 constexpr std::size_t codeViewSize_c = 4 + 16 + 4;
-
-std::string Hex(const unsigned char* bytes_p, std::size_t count_p)
-{
-    std::string hex_l;
-    for (std::size_t i_l = 0; i_l < count_p; ++i_l)
-    {
-        hex_l += hexDigits_c[bytes_p[i_l] >> 4];
-        hex_l += hexDigits_c[bytes_p[i_l] & 0xF];
-    }
-    return hex_l;
-}
 
 // The GUID's 16 bytes and the age's 4 as they lie in the image, or empty.
 std::string CodeViewOf(const unsigned char* image_p)
@@ -55,7 +43,7 @@ std::string CodeViewOf(const unsigned char* image_p)
             entry_l.SizeOfData >= codeViewSize_c &&
             std::memcmp(image_p + entry_l.AddressOfRawData, "RSDS", 4) == 0)
         {
-            return Hex(image_p + entry_l.AddressOfRawData + 4, 16 + 4);
+            return BuildIdentity::Hex(image_p + entry_l.AddressOfRawData + 4, 16 + 4);
         }
     }
     return std::string();

@@ -1,6 +1,7 @@
 #include "FatalSignals.h"
 
 #include "RunRecordWriter.h"
+#include "SignalLine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -32,39 +33,11 @@ bool watching_s = false;
 // A stack overflow is a SIGSEGV too, and leaves no stack to handle it on.
 alignas(16) char handlerStack_s[64 * 1024];
 
-// The line is made whole before it is written, so that nothing else on stderr splits it.
-class Line
+void Write(const SignalLine& line_p)
 {
-public:
-    void Put(const char* text_p)
-    {
-        for (; *text_p != '\0' && length_m < sizeof text_m; ++text_p)
-        {
-            text_m[length_m++] = *text_p;
-        }
-    }
-    void PutNumber(unsigned long long number_p)
-    {
-        char digits_l[24];
-        char* at_l = digits_l + sizeof digits_l;
-        *--at_l = '\0';
-        do
-        {
-            *--at_l = static_cast<char>('0' + number_p % 10);
-            number_p /= 10;
-        } while (number_p != 0);
-        Put(at_l);
-    }
-    void Write() const
-    {
-        ssize_t written_l = write(STDERR_FILENO, text_m, length_m);
-        static_cast<void>(written_l);
-    }
-
-private:
-    char text_m[2 * sizeof fileName_s + 256];
-    std::size_t length_m = 0;
-};
+    ssize_t written_l = write(STDERR_FILENO, line_p.Text(), line_p.Length());
+    static_cast<void>(written_l);
+}
 } // namespace
 
 void FatalSignals::Watch(RunRecordWriter* writer_p, const std::string& file_p)
@@ -139,7 +112,7 @@ void FatalSignals::Tell(int signal_p, unsigned long long frame_p)
     {
         name_l = fatal_l.number == signal_p ? fatal_l.name : name_l;
     }
-    Line line_l;
+    SignalLine line_l;
     line_l.Put("Orrivane: the game ended with signal ");
     line_l.PutNumber(static_cast<unsigned long long>(signal_p));
     line_l.Put(" (");
@@ -151,5 +124,5 @@ void FatalSignals::Tell(int signal_p, unsigned long long frame_p)
     line_l.Put(": run it again with ORRIVANE_REPLAY=");
     line_l.Put(fileName_s);
     line_l.Put("\n");
-    line_l.Write();
+    Write(line_l);
 }

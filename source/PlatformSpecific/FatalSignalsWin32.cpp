@@ -1,6 +1,7 @@
 #include "FatalSignals.h"
 
 #include "RunRecordWriter.h"
+#include "SignalLine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -44,40 +45,12 @@ void (*handle_s)(int) = nullptr;
 // A stack overflow leaves this much to the filter.
 ULONG stackGuarantee_s = 64 * 1024;
 
-// The line is made whole before it is written, so that nothing else on stderr splits it.
-class Line
+void Write(const SignalLine& line_p)
 {
-public:
-    void Put(const char* text_p)
-    {
-        for (; *text_p != '\0' && length_m < sizeof text_m; ++text_p)
-        {
-            text_m[length_m++] = *text_p;
-        }
-    }
-    void PutNumber(unsigned long long number_p)
-    {
-        char digits_l[24];
-        char* at_l = digits_l + sizeof digits_l;
-        *--at_l = '\0';
-        do
-        {
-            *--at_l = static_cast<char>('0' + number_p % 10);
-            number_p /= 10;
-        } while (number_p != 0);
-        Put(at_l);
-    }
-    void Write() const
-    {
-        DWORD written_l = 0;
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), text_m, static_cast<DWORD>(length_m), &written_l,
-                  nullptr);
-    }
-
-private:
-    char text_m[2 * sizeof fileName_s + 256];
-    std::size_t length_m = 0;
-};
+    DWORD written_l = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), line_p.Text(), static_cast<DWORD>(line_p.Length()),
+              &written_l, nullptr);
+}
 
 // A fault the table does not know (a debugger's breakpoint, a C++ exception nobody caught)
 // is left to what was there before, untouched.
@@ -152,7 +125,7 @@ void FatalSignals::Tell(int signal_p, unsigned long long frame_p)
     {
         name_l = fatal_l.signal == signal_p && *name_l == '\0' ? fatal_l.name : name_l;
     }
-    Line line_l;
+    SignalLine line_l;
     line_l.Put("Orrivane: the game ended with signal ");
     line_l.PutNumber(static_cast<unsigned long long>(signal_p));
     line_l.Put(" (");
@@ -164,5 +137,5 @@ void FatalSignals::Tell(int signal_p, unsigned long long frame_p)
     line_l.Put(": run it again with ORRIVANE_REPLAY=");
     line_l.Put(fileName_s);
     line_l.Put("\r\n");
-    line_l.Write();
+    Write(line_l);
 }
