@@ -113,16 +113,7 @@ void FatalSignals::Tell(int signal_p, unsigned long long frame_p)
         name_l = fatal_l.number == signal_p ? fatal_l.name : name_l;
     }
     SignalLine line_l;
-    line_l.Put("Orrivane: the game ended with signal ");
-    line_l.PutNumber(static_cast<unsigned long long>(signal_p));
-    line_l.Put(" (");
-    line_l.Put(name_l);
-    line_l.Put(") in frame ");
-    line_l.PutNumber(frame_p);
-    line_l.Put("; its run is recorded in ");
-    line_l.Put(fileName_s);
-    line_l.Put(": run it again with ORRIVANE_REPLAY=");
-    line_l.Put(fileName_s);
+    line_l.PutRunEnded(signal_p, name_l, frame_p, fileName_s);
     line_l.Put("\n");
     Write(line_l);
 }

@@ -32,6 +32,22 @@ public:
         } while (number_p != 0);
         Put(at_l);
     }
+    // "Orrivane: the game ended with signal 11 (Segmentation fault) in frame 1234; its run is
+    // recorded in bug.orv: run it again with ORRIVANE_REPLAY=bug.orv", without the line end.
+    void PutRunEnded(int signal_p, const char* name_p, unsigned long long frame_p,
+                     const char* file_p)
+    {
+        Put("Orrivane: the game ended with signal ");
+        PutNumber(static_cast<unsigned long long>(signal_p));
+        Put(" (");
+        Put(name_p);
+        Put(") in frame ");
+        PutNumber(frame_p);
+        Put("; its run is recorded in ");
+        Put(file_p);
+        Put(": run it again with ORRIVANE_REPLAY=");
+        Put(file_p);
+    }
     const char* Text() const { return text_m; }
     std::size_t Length() const { return length_m; }
 
