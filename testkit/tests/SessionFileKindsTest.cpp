@@ -44,7 +44,6 @@ std::string FileOf(const std::string& name_p)
     return testing::TempDir() + test_l + "-" + name_p;
 }
 
-
 // Load on a thread, given a few seconds: a FIFO's writer is then opened and closed, so that a
 // Load waiting for one ends and the test can fail instead of hanging.
 bool LoadWithin(const std::string& file_p, Session& session_p, std::string& error_p,
