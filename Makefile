@@ -7,7 +7,7 @@ WINDOWS_BUILD_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 
 .PHONY: help setup configure build run demo breakout bench test test-plain test-sanitize format clean
-.PHONY: windows windows-run
+.PHONY: windows windows-run test-windows
 .PHONY: fuzz-configure fuzz-seeds fuzz mutation-run
 
 help:
@@ -16,6 +16,7 @@ help:
 	@echo "make breakout  build and run the Breakout (headless like make run)"
 	@echo "make windows  cross-build the framework, the examples and the program for Windows in $(WINDOWS_BUILD_DIR)/"
 	@echo "make windows-run  build and run the Windows program under Wine (headless like make run)"
+	@echo "make test-windows  build the tests for Windows and run them under Wine on a virtual display"
 	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
 	@echo "make bench   build and run the frame benchmarks (a few minutes; on a virtual display if none)"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
@@ -62,6 +63,15 @@ windows:
 
 windows-run: windows
 	scripts/run-windows-program $(WINDOWS_BUILD_DIR)/Orrivane.exe $(WINDOWS_BUILD_DIR)/run
+
+# The tests whose behaviour exists on Windows, each through the emulator (Wine) on one virtual
+# display of the run's own; the README lists those left to Linux.
+test-windows: windows
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DORRIVANE_WINDOWS_TESTS=ON
+	cmake --build $(WINDOWS_BUILD_DIR) -j$(JOBS)
+	scripts/check-no-reports $(WINDOWS_BUILD_DIR) --clear
+	env -u DISPLAY scripts/with-display tests/windows/run-tests $(WINDOWS_BUILD_DIR) -j$(JOBS)
+	scripts/check-no-reports $(WINDOWS_BUILD_DIR)
 
 # Each benchmark prints its own table beside its reference.
 bench: build

@@ -51,7 +51,9 @@ TEST_P(ReferenceComparisonTest, SavesAFrameThatDiffersAndNamesBothFiles)
     std::string error_l;
     ASSERT_TRUE(Frame::FromRgba(4, 3, picture_c).SavePng("reference.png", error_l)) << error_l;
     std::filesystem::create_directory("out");
-    const std::string actual_l = std::string("out/") + case_l.reference + ".actual.png";
+    // Named with the platform's separator, as the kit names it.
+    const std::string actual_l =
+        (std::filesystem::path("out") / (std::string(case_l.reference) + ".actual.png")).string();
     // Left by an earlier failure: a match removes it, a failure replaces it.
     ASSERT_TRUE(Frame::FromRgba(1, 1, {0xFFFFFFFF}).SavePng(actual_l, error_l)) << error_l;
 
@@ -110,16 +112,16 @@ TEST(ReferenceComparisonTest, SavesBesideTheTestExecutableByDefault)
 {
     std::string error_l;
     ASSERT_TRUE(Frame::FromRgba(4, 3, picture_c).SavePng("kit-reference.png", error_l)) << error_l;
-    const std::string actual_l = Frame::OutputFolder() + "/kit-reference.png.actual.png";
+    const std::string actual_l =
+        (std::filesystem::path(Frame::OutputFolder()) / "kit-reference.png.actual.png").string();
     std::string message_l =
         Frame::FromRgba(4, 3, WithPixel(0, 0x000000FF)).CompareWithReference("kit-reference.png");
     EXPECT_NE(message_l.find("saved as " + actual_l), std::string::npos) << message_l;
     EXPECT_TRUE(std::filesystem::exists(actual_l));
     EXPECT_FALSE(std::filesystem::exists("kit-reference.png.actual.png"));
-    EXPECT_TRUE(
-        std::filesystem::equivalent(std::filesystem::path(Frame::OutputFolder()) /
-                                        std::filesystem::read_symlink("/proc/self/exe").filename(),
-                                    "/proc/self/exe"));
+    const std::filesystem::path executable_l(ORRIVANE_TESTKIT_TEST_EXECUTABLE);
+    EXPECT_TRUE(std::filesystem::equivalent(
+        std::filesystem::path(Frame::OutputFolder()) / executable_l.filename(), executable_l));
     std::filesystem::remove(actual_l);
 }
 

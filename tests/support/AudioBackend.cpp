@@ -2,17 +2,17 @@
 
 #include "SoundManager.h"
 
+#include "Environment.h"
 #include "ErrorReport.h"
 
-#include <cstdlib>
 #include <fstream>
 
 void AudioBackend::Configure(const std::string& drivers_p, const std::string& configuration_p)
 {
     std::string file_l = (directory_m / "alsoft.conf").string();
     std::ofstream(file_l) << configuration_p;
-    setenv("ALSOFT_CONF", file_l.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", drivers_p.c_str(), 1);
+    Environment::Set("ALSOFT_CONF", file_l);
+    Environment::Set("ALSOFT_DRIVERS", drivers_p);
 }
 
 void AudioBackend::UseWaveOutput()
@@ -56,9 +56,10 @@ std::string AudioBackend::PageWithoutEntries(const std::string& reportName_p)
 
 std::string AudioBackend::HeaderOf(const std::string& page_p)
 {
-    const std::string lastLine_l = "<tr class=\"content\">\n";
-    std::size_t at_l = page_p.find(lastLine_l);
-    return at_l == std::string::npos ? page_p : page_p.substr(0, at_l + lastLine_l.size());
+    // Through the line's end, "\n" or the "\r\n" of Windows.
+    std::size_t at_l = page_p.find("<tr class=\"content\">");
+    std::size_t end_l = at_l == std::string::npos ? at_l : page_p.find('\n', at_l);
+    return end_l == std::string::npos ? page_p : page_p.substr(0, end_l + 1);
 }
 
 SoundManager* AudioBackend::StartSoundManager()

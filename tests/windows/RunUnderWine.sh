@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The tests' emulator on Windows: runs a test program under Wine in the tests' own Wine prefix
+# (kept between runs), with Wine's messages off, no dialog asking to install Mono or Gecko, and
+# the program's CR LF line ends on stdout turned into LF, so that ctest and the discovery of
+# googletest's cases read its output as a Linux program's. Exits with the program's status.
+# Usage: tests/windows/RunUnderWine.sh PROGRAM.exe [ARGUMENT...]
+set -euo pipefail
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/orrivane/wine-tests}
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+wine "$@" </dev/null | tr -d '\r'
