@@ -1,7 +1,6 @@
 #include "ErrorReport.h"
 
 #include "ErrorReportFile.h"
-#include "WindowSystem.h"
 
 namespace
 {
@@ -183,6 +182,5 @@ std::string ErrorReport::GenerateFileName(std::string reportName_p)
 // The outcome is not looked at: a report that cannot be shown is still on disk.
 void ErrorReport::DisplayErrorReport()
 {
-    ShellExecuteA(nullptr, "open", GenerateFileName(reportName_m).c_str(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    ErrorReportFile::Show(GenerateFileName(reportName_m));
 }

@@ -1,5 +1,7 @@
 #include "ErrorReportFile.h"
 
+#include "WindowSystem.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -119,4 +121,9 @@ void ErrorReportFile::WriteAndClose(std::intptr_t file_p, const std::string& tex
         written_l += static_cast<std::size_t>(done_l);
     }
     close(descriptor_l);
+}
+
+void ErrorReportFile::Show(const std::string& fileName_p)
+{
+    ShellExecuteA(nullptr, "open", fileName_p.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -22,6 +22,8 @@ public:
     // Writes the text with the platform's line ends and closes the file. A failed write loses
     // the rest of this text only.
     static void WriteAndClose(std::intptr_t file_p, const std::string& text_p);
+    // Opens the report with the desktop's default application, without waiting on a dialog.
+    static void Show(const std::string& fileName_p);
 };
 
 #endif

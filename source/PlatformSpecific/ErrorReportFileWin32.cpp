@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace
 {
@@ -127,4 +129,17 @@ void ErrorReportFile::WriteAndClose(std::intptr_t file_p, const std::string& tex
         written_l += done_l;
     }
     CloseHandle(handle_l);
+}
+
+// A file with no application for it would otherwise ask, in a dialog, which one to use: as
+// the program ends, nobody may be there to answer.
+void ErrorReportFile::Show(const std::string& fileName_p)
+{
+    SHELLEXECUTEINFOA execute_l{};
+    execute_l.cbSize = sizeof execute_l;
+    execute_l.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    execute_l.lpVerb = "open";
+    execute_l.lpFile = fileName_p.c_str();
+    execute_l.nShow = SW_SHOWNORMAL;
+    ShellExecuteExA(&execute_l);
 }
