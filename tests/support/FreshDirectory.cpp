@@ -1,17 +1,13 @@
 #include "FreshDirectory.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 void FreshDirectory::SetUp()
 {
     previous_m = std::filesystem::current_path();
-    std::string pattern_l =
-        (std::filesystem::temp_directory_path() / "orrivane-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern_l.data()), nullptr);
-    directory_m = pattern_l;
+    directory_m = MakeDirectory();
+    ASSERT_FALSE(directory_m.empty());
     std::filesystem::current_path(directory_m);
 }
 

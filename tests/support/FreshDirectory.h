@@ -20,6 +20,10 @@ protected:
     std::filesystem::path directory_m;
 
 private:
+    // A new, empty folder of the test's own, or empty when none could be made: the platform's
+    // part (FreshDirectoryPosix.cpp, FreshDirectoryWin32.cpp).
+    static std::filesystem::path MakeDirectory();
+
     std::filesystem::path previous_m;
 };
 
