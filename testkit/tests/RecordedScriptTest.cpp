@@ -1,6 +1,8 @@
 // A scripted run recorded by the framework (ORRIVANE_RECORD) holds the kit's clock and input
 // as the readings it took: its replay by the kit ends as the scripted run did, frame for
-// frame. Each run is a child process, since a process runs one game.
+// frame. Each run is a child process of its own, since a process runs one game: googletest's
+// death-test children, forked on Linux and started anew on Windows.
+#include "Environment.h"
 #include "ExampleGame.h"
 #include "OrrivaneTestKit.h"
 
@@ -11,8 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -35,12 +35,12 @@ const int frames_c = 40;
     {
         result_p.Last().SavePng(std::string(name_p) + ".png", error_l);
     }
-    _exit(0);
+    std::_Exit(0);
 }
 
 [[noreturn]] void Scripted()
 {
-    setenv("ORRIVANE_RECORD", "scripted.orv", 1);
+    Environment::Set("ORRIVANE_RECORD", "scripted.orv");
     Script script_l;
     script_l.HoldKey(2, 9, RIGHTARROW_KEYBOARD).HoldKey(6, 12, DOWNARROW_KEYBOARD);
     script_l.MouseMove(19, 41, 52).ButtonDown(20, LEFTBUTTON_MOUSE, 41, 52);
@@ -59,24 +59,23 @@ const int frames_c = 40;
     if (!session_l.Load("scripted.orv", error_l))
     {
         std::fprintf(stderr, "%s\n", error_l.c_str());
-        _exit(1);
+        std::_Exit(1);
     }
     RunOptions options_l;
     options_l.capture = {-1};
     Finish(Replay(session_l, options_l), "replayed");
 }
 
+// The run's stderr goes to NAME.log, its results to NAME.txt and NAME.png.
 std::string InChild(void (*run_p)(), const std::string& name_p)
 {
-    pid_t child_l = fork();
-    if (child_l == 0)
-    {
-        std::freopen((name_p + ".log").c_str(), "w", stderr);
-        run_p();
-    }
-    int status_l = 0;
-    waitpid(child_l, &status_l, 0);
-    EXPECT_TRUE(WIFEXITED(status_l) && WEXITSTATUS(status_l) == 0) << name_p;
+    EXPECT_EXIT(
+        {
+            std::freopen((name_p + ".log").c_str(), "w", stderr);
+            run_p();
+        },
+        testing::ExitedWithCode(0), "")
+        << name_p;
     std::ifstream in_l(name_p + ".txt");
     std::stringstream text_l;
     text_l << in_l.rdbuf();
