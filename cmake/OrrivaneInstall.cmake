@@ -6,7 +6,6 @@ include(CMakePackageConfigHelpers)
 
 # The targets go by the names a game links: Orrivane::orrivane, Orrivane::entry and
 # Orrivane::testkit.
-# On Windows the package has no test kit yet.
 set_target_properties(orrivane_entry PROPERTIES EXPORT_NAME entry)
 set(ORRIVANE_INSTALLED_TARGETS orrivane orrivane_entry)
 set(ORRIVANE_PC_DESCRIPTIONS orrivane orrivane-framework)

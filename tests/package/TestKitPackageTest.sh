@@ -10,17 +10,8 @@ prefix=$(mktemp -d) work=$(mktemp -d)
 trap 'rm -rf "$prefix" "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Each code block that follows a "<!-- file: NAME -->" line in the README, into NAME.
-extract() {
-    awk -v folder="$1" '
-        /^<!-- file: [^ ]+ -->$/ { name = $3; next }
-        name != "" && !on && /^```/ { on = 1; next }
-        on && $0 == "```" { on = 0; name = ""; next }
-        on { print > (folder "/" name) }' "$readme"
-}
-
 mkdir "$work/quoted"
-extract "$work/quoted"
+awk -v folder="$work/quoted" -f "$(dirname "$0")/ReadmeFiles.awk" "$readme"
 cd "$work"
 [[ -s quoted/CMakeLists.txt ]] || fail "the README marks no CMakeLists.txt for a game's tests"
 grep -q '^TEST(' quoted/*.cpp || fail "the README marks no file with a TEST"

@@ -3,7 +3,9 @@
 # outside the tree against it, with the README's CMake lines (find_package), the package's
 # toolchain file and the libraries' prefix, and with pkg-config and the cross compiler; runs
 # each under Wine on a virtual display until F4 and expects exit status 0, with the DLLs and
-# font beside it. The Breakout (examples/breakout) is built and run against it the same way.
+# font beside it. The Breakout (examples/breakout) is built and run against it the same way,
+# and its tests and the README's test of an outside game are built with the package's test
+# kit and pass under Wine.
 # Usage: tests/windows/PackageCheck.sh [BUILD_DIR]   (default: build-windows, made by make windows)
 set -euo pipefail
 if [[ "${1:-}" == "--help" ]]; then
@@ -46,15 +48,39 @@ x86_64-w64-mingw32-g++-posix -std=c++17 "$game/main.cpp" -o "$game/with-pc/my-ga
     $(pkg-config --cflags --libs orrivane)
 cp -r "$prefix/bin/." "$game/with-pc/"
 env -u DISPLAY "$root/scripts/run-windows-program" "$game/with-pc/my-game.exe" "$game/with-pc/run" 2
-# The Breakout, a game of its own tree; without the test kit in the package, its tests are left
-# out.
-cmake -S "$root/examples/breakout" -B "$game/breakout" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Orrivane/mingw-w64-x86_64.cmake" \
-    -DORRIVANE_WINDOWS_PREFIX="$deps" -DCMAKE_PREFIX_PATH="$prefix" >"$game/configure.log" 2>&1 ||
-    { cat "$game/configure.log"; exit 1; }
-cmake --build "$game/breakout" >"$game/build.log" 2>&1 || { cat "$game/build.log"; exit 1; }
+# A game's tests run under Wine at build time (their discovery) and by ctest, in the programs'
+# Wine prefix, OpenAL on its null device, on a virtual display of their own.
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/orrivane/wine}
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+# Configures and builds SOURCE in BUILD against the package; with a third argument, runs its
+# tests, which must be that many.
+build_and_test() {
+    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Orrivane/mingw-w64-x86_64.cmake" \
+        -DORRIVANE_WINDOWS_PREFIX="$deps" -DCMAKE_PREFIX_PATH="$prefix" >"$game/configure.log" 2>&1 ||
+        { cat "$game/configure.log"; exit 1; }
+    env -u DISPLAY "$root/scripts/with-display" cmake --build "$2" >"$game/build.log" 2>&1 ||
+        { cat "$game/build.log"; exit 1; }
+    [[ $# -lt 3 ]] && return
+    env -u DISPLAY "$root/scripts/with-display" ctest --test-dir "$2" --no-tests=error \
+        --output-on-failure -j4 >"$game/test.log" 2>&1 || { cat "$game/test.log"; exit 1; }
+    grep -q "100% tests passed, 0 tests failed out of $3\$" "$game/test.log" ||
+        { echo "FAIL: $1: not $3 tests passed:"; cat "$game/test.log"; exit 1; }
+    wineserver -w
+}
+
+# The Breakout, a game of its own tree, with its tests on the package's test kit.
+build_and_test "$root/examples/breakout" "$game/breakout" 3
 env -u DISPLAY "$root/scripts/run-windows-program" "$game/breakout/breakout.exe" "$game/breakout/run" 2
 grep -q 'class="error"' "$game/breakout/run/QRV-ErrorReport.html" &&
     { echo "FAIL: the Breakout reported an error: $(grep error "$game/breakout/run/QRV-ErrorReport.html")"; exit 1; }
+
+# The README's test of an outside game, with find_package.
+mkdir "$game/kit"
+awk -v folder="$game/kit" -f "$root/tests/package/ReadmeFiles.awk" "$root/README.md"
+cp "$root/testkit/example/assets/player.png" "$game/kit/"
+build_and_test "$game/kit" "$game/kit/build" 2
 echo "built the README's game against the installed Windows package with find_package and with"
-echo "pkg-config, and the Breakout with find_package, and ran them under Wine"
+echo "pkg-config, the Breakout and the README's test of a game with find_package, and ran them"
+echo "and their tests under Wine"
