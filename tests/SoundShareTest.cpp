@@ -5,7 +5,6 @@
 #include "WaveOutputTest.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <sndfile.h>
 
 #include <chrono>
@@ -50,7 +49,8 @@ protected:
     }
 };
 
-// The file is gone before the voices share the samples: nothing is decoded again.
+// The file is gone before the voices share the samples: nothing is decoded again. That they
+// are kept once is measured on glibc's heap (SoundHeapTest).
 TEST_F(SoundShareTest, VoicesOfOneEffectPlayItsSamplesFromItsBuffer)
 {
     Sound effect_l(1);
@@ -85,34 +85,6 @@ TEST_F(SoundShareTest, VoicesOfOneEffectPlayItsSamplesFromItsBuffer)
         EXPECT_NEAR(beginning_l.Seconds(), 0.1, 0.02);
     }
     EXPECT_NEAR(output_l.Parts(heard_c).back().end_m - beginnings_l.back().start_m, 0.4, 0.03);
-}
-
-// Without a sanitizer the heap shows it: the samples are kept once.
-TEST_F(SoundShareTest, SharingKeepsNoSecondCopyOfTheSamples)
-{
-    Sound effect_l(1);
-    ASSERT_TRUE(effect_l.LoadSound(WriteMonoTone("effect.wav", 5.0, 0.5f)));
-    ASSERT_EQ(effect_l.GetSampleBytes(), 2u * 220500 * sizeof(short));
-    std::vector<std::unique_ptr<Sound>> voices_l;
-    long long heapBefore_l = static_cast<long long>(mallinfo2().uordblks);
-    for (int id_l = 2; id_l < 12; ++id_l)
-    {
-        voices_l.push_back(std::make_unique<Sound>(id_l));
-        ASSERT_TRUE(voices_l.back()->ShareSoundOf(&effect_l));
-    }
-#if !defined(__SANITIZE_ADDRESS__)
-    // Ten copies would take 4.4 MB.
-    EXPECT_LT(static_cast<long long>(mallinfo2().uordblks) - heapBefore_l, 16384);
-#else
-    (void)heapBefore_l;
-#endif
-    ALint buffers_l = 0;
-    for (auto& voice_l : voices_l)
-    {
-        buffers_l += voice_l->GetSoundBuffer() == effect_l.GetSoundBuffer() ? 1 : 0;
-    }
-    EXPECT_EQ(buffers_l, 10);
-    manager_m->DestroySoundManager();
 }
 
 // One sound goes away or loads anew while the other plays: the other plays on, and the buffer

@@ -7,7 +7,6 @@
 #include "WaveOutputTest.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -117,11 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StreamedFile>& info_p) { return info_p.param.name_m; });
 
 // Ten minutes of stereo would be 105 MB of samples: the stream never holds a second of them.
-// Without a sanitizer the heap shows that nothing else keeps them either. The file is made
-// when the tests are built.
+// That nothing else keeps them either is measured on glibc's heap (SoundHeapTest). The file is
+// made when the tests are built.
 TEST_F(SoundStreamTest, ATenMinuteStreamHoldsLessThanASecondOfSamples)
 {
-    long long heapBefore_l = static_cast<long long>(mallinfo2().uordblks);
     Sound music_l(1);
     Stream(music_l, ORRIVANE_TEN_MINUTES_OGG, true);
     SF_INFO info_l{};
@@ -132,16 +130,9 @@ TEST_F(SoundStreamTest, ATenMinuteStreamHoldsLessThanASecondOfSamples)
     EXPECT_EQ(info_l.frames, 600 * 44100);
     manager_m->Play(&music_l);
     std::size_t most_l = 0;
-    long long heapMost_l = heapBefore_l;
-    RunSoundFrames(manager_m, 2.0, [&] {
-        most_l = std::max(most_l, music_l.GetSampleBytes());
-        heapMost_l = std::max(heapMost_l, static_cast<long long>(mallinfo2().uordblks));
-    });
+    RunSoundFrames(manager_m, 2.0, [&] { most_l = std::max(most_l, music_l.GetSampleBytes()); });
     EXPECT_GT(most_l, 0u);
     EXPECT_LT(most_l, secondOfStereo_c);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(heapMost_l - heapBefore_l, 1 << 20) << "the decoder and OpenAL included";
-#endif
     manager_m->DestorySound(&music_l);
     RenderedSound output_l = FinishAndListen();
     EXPECT_NEAR(output_l.SecondsAbove(heard_c), 2.0, 0.1);
