@@ -24,7 +24,8 @@ block cmake > "$game/CMakeLists.txt"
 [[ -s "$game/main.cpp" && -s "$game/CMakeLists.txt" ]] || { echo "FAIL: the README has no example"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/SDL2.dll bin/OpenAL32.dll bin/libstdc++-6.dll bin/fonts/DejaVuSans.ttf \
+for file in bin/SDL2.dll bin/OpenAL32.dll bin/libmpg123-0.dll bin/libmp3lame-0.dll \
+    bin/libstdc++-6.dll bin/fonts/DejaVuSans.ttf \
     lib/cmake/Orrivane/mingw-w64-x86_64.cmake lib/pkgconfig/orrivane.pc; do
     [[ -e "$prefix/$file" ]] || { echo "FAIL: the package has no $file"; exit 1; }
 done

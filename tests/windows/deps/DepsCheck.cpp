@@ -62,23 +62,64 @@ bool JpegDecompressor()
     return errors_l.num_warnings == 0;
 }
 
-// libsndfile reports a format as valid only when the codec's library was built into it.
+// libsndfile lists a format among its simple ones only when the codec's library was built into
+// it (its format check passes them all).
 bool SndfileCodecs()
 {
-    SF_INFO info_l{};
-    info_l.samplerate = 48000;
-    info_l.channels = 2;
+    int count_l = 0;
+    sf_command(nullptr, SFC_GET_SIMPLE_FORMAT_COUNT, &count_l, sizeof(count_l));
     const int formats_l[] = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
-                             SF_FORMAT_OGG | SF_FORMAT_VORBIS, SF_FORMAT_OGG | SF_FORMAT_OPUS};
+                             SF_FORMAT_OGG | SF_FORMAT_VORBIS, SF_FORMAT_OGG | SF_FORMAT_OPUS,
+                             SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
     for (int format_l : formats_l)
     {
-        info_l.format = format_l;
-        if (sf_format_check(&info_l) == 0)
+        bool listed_l = false;
+        for (int index_l = 0; index_l < count_l && !listed_l; ++index_l)
+        {
+            SF_FORMAT_INFO info_l{};
+            info_l.format = index_l;
+            sf_command(nullptr, SFC_GET_SIMPLE_FORMAT, &info_l, sizeof(info_l));
+            listed_l = info_l.format == format_l;
+        }
+        if (!listed_l)
         {
             return false;
         }
     }
     return std::strncmp(sf_version_string(), "libsndfile-1.", 13) == 0;
+}
+
+// A second of tone written through LAME and read back through mpg123.
+bool SndfileMp3RoundTrip(const std::string& folder_p)
+{
+    const std::string path_l = folder_p + "/tone.mp3";
+    SF_INFO info_l{};
+    info_l.samplerate = 44100;
+    info_l.channels = 1;
+    info_l.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    SNDFILE* file_l = sf_open(path_l.c_str(), SFM_WRITE, &info_l);
+    if (file_l == nullptr)
+    {
+        return false;
+    }
+    std::vector<short> samples_l(44100);
+    for (std::size_t index_l = 0; index_l < samples_l.size(); ++index_l)
+    {
+        samples_l[index_l] = static_cast<short>((index_l % 100) * 200 - 10000);
+    }
+    const bool written_l = sf_write_short(file_l, samples_l.data(), samples_l.size()) ==
+                           static_cast<sf_count_t>(samples_l.size());
+    sf_close(file_l);
+    SF_INFO read_l{};
+    file_l = sf_open(path_l.c_str(), SFM_READ, &read_l);
+    if (file_l == nullptr)
+    {
+        return false;
+    }
+    const sf_count_t frames_l = sf_read_short(file_l, samples_l.data(), samples_l.size());
+    sf_close(file_l);
+    return written_l && read_l.samplerate == 44100 && read_l.channels == 1 &&
+           (read_l.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG && frames_l > 40000;
 }
 
 // A file that is not Ogg is refused as such, through libogg.
@@ -193,6 +234,7 @@ int main(int argc_p, char** argv_p)
     Report("giflib", GifErrorString(D_GIF_ERR_OPEN_FAILED) != nullptr);
     Report("libwebp", WebPGetDecoderVersion() >= 0x010204);
     Report("libsndfile", SndfileCodecs());
+    Report("MP3", SndfileMp3RoundTrip(folder_l));
     Report("vorbisfile", VorbisfileRefusesText(folder_l));
     Report("freetype", FreetypeAndHarfbuzz());
     Report("SDL2_image", SdlWindowAndImages(folder_l));
