@@ -1,6 +1,7 @@
 #include "ImageFiles.h"
 
 #include "GameHooks.h"
+#include "HostProgram.h"
 #include "Session.h"
 #include "TextureQRV.h"
 
@@ -15,36 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <sys/wait.h>
 
 namespace
 {
-std::string Quoted(const std::string& argument_p)
-{
-    std::string quoted_l = "'";
-    for (char c_l : argument_p)
-    {
-        quoted_l += c_l == '\'' ? std::string("'\\''") : std::string(1, c_l);
-    }
-    return quoted_l + "'";
-}
-
-std::string CommandLine(const char* program_p, const std::vector<std::string>& arguments_p)
-{
-    std::string line_l = Quoted(program_p);
-    for (const std::string& argument_l : arguments_p)
-    {
-        line_l += " " + Quoted(argument_l);
-    }
-    return line_l + " </dev/null";
-}
-
-bool Run(const char* program_p, const std::vector<std::string>& arguments_p)
-{
-    int status_l = std::system((CommandLine(program_p, arguments_p) + " >/dev/null").c_str());
-    return WIFEXITED(status_l) && WEXITSTATUS(status_l) == 0;
-}
-
 void PutLittleEndian16(std::string& bytes_p, int value_p)
 {
     bytes_p += static_cast<char>(value_p & 0xFF);
@@ -86,12 +60,14 @@ void WriteBytes(const std::string& file_p, const std::string& bytes_p)
 
 bool Magick(const std::vector<std::string>& arguments_p)
 {
-    return Run(ORRIVANE_MAGICK, arguments_p);
+    std::string ignored_l;
+    return HostProgram::Run(ORRIVANE_MAGICK, arguments_p, ignored_l);
 }
 
 bool Cwebp(const std::vector<std::string>& arguments_p)
 {
-    return Run(ORRIVANE_CWEBP, arguments_p);
+    std::string ignored_l;
+    return HostProgram::Run(ORRIVANE_CWEBP, arguments_p, ignored_l);
 }
 
 std::vector<std::uint8_t> MagickRgba(const std::string& file_p,
@@ -100,20 +76,10 @@ std::vector<std::uint8_t> MagickRgba(const std::string& file_p,
     std::vector<std::string> arguments_l = {file_p};
     arguments_l.insert(arguments_l.end(), options_p.begin(), options_p.end());
     arguments_l.insert(arguments_l.end(), {"-depth", "8", "rgba:-"});
-    std::FILE* pipe_l = popen(CommandLine(ORRIVANE_MAGICK, arguments_l).c_str(), "r");
-    if (pipe_l == nullptr)
-    {
-        throw std::runtime_error("cannot run ImageMagick");
-    }
-    std::vector<std::uint8_t> rgba_l;
-    std::uint8_t buffer_l[65536];
-    std::size_t read_l = 0;
-    while ((read_l = std::fread(buffer_l, 1, sizeof(buffer_l), pipe_l)) > 0)
-    {
-        rgba_l.insert(rgba_l.end(), buffer_l, buffer_l + read_l);
-    }
-    pclose(pipe_l);
-    return rgba_l;
+    // A failed decode gives what it wrote, which the test's comparison of sizes reports.
+    std::string rgba_l;
+    HostProgram::Run(ORRIVANE_MAGICK, arguments_l, rgba_l);
+    return std::vector<std::uint8_t>(rgba_l.begin(), rgba_l.end());
 }
 
 void WritePicture(const std::string& file_p, int width_p, int height_p)
