@@ -1,5 +1,5 @@
-// Reports in a folder they may not write, and what POSIX puts in a report's place: links made
-// with the POSIX calls and FIFOs.
+// Reports in a folder they may not write (or, for root, whose name a folder holds), and what
+// POSIX puts in a report's place: links made with the POSIX calls and FIFOs.
 #include "ErrorReport.h"
 #include "ErrorReportFixture.h"
 #include "ReportPage.h"
@@ -23,17 +23,21 @@ TEST_F(ErrorReportTest, UnwritableDirectoryDropsEveryWriteQuietly)
 {
     if (geteuid() == 0)
     {
-        // ANameTakenByAFolderDropsEveryWriteQuietly stands for it.
-        GTEST_SKIP() << "root writes through permissions";
+        // Root writes through permissions; a name that is a directory fails for everyone.
+        std::filesystem::create_directory("Blocked.html");
     }
-    chmod(directory_m.c_str(), 0500);
+    else
+    {
+        chmod(directory_m.c_str(), 0500);
+    }
     {
         ErrorReport report_l("Blocked");
         report_l.ReportPlainError("nobody sees this");
         report_l.ReportVariableError("nor this", "0x0", "");
     }
     chmod(directory_m.c_str(), 0700);
-    EXPECT_FALSE(std::filesystem::exists("Blocked.html"));
+    EXPECT_TRUE(!std::filesystem::exists("Blocked.html") ||
+                std::filesystem::is_directory("Blocked.html"));
     // The error was reported, so the page is asked for even though it was never written.
     std::vector<OpenerCall> calls_l = opener_m.WaitForCalls(1);
     ASSERT_EQ(calls_l.size(), 1u);

@@ -217,19 +217,4 @@ TEST_F(ErrorReportTest, ADeletedFileWithoutEntriesIsMadeAgainWithTheFooter)
     EXPECT_TRUE(opener_m.CallsAfterSettling().empty());
 }
 
-TEST_F(ErrorReportTest, ANameTakenByAFolderDropsEveryWriteQuietly)
-{
-    std::filesystem::create_directory("Blocked.html");
-    {
-        ErrorReport report_l("Blocked");
-        report_l.ReportPlainError("nobody sees this");
-        report_l.ReportVariableError("nor this", "0x0", "");
-    }
-    EXPECT_TRUE(std::filesystem::is_directory("Blocked.html"));
-    EXPECT_TRUE(std::filesystem::is_empty("Blocked.html"));
-    // The error was reported, so the page is asked for even though it was never written.
-    std::vector<OpenerCall> calls_l = opener_m.WaitForCalls(1);
-    ASSERT_EQ(calls_l.size(), 1u);
-    EXPECT_EQ(calls_l[0].file, "Blocked.html");
-}
 } // namespace

@@ -1,5 +1,6 @@
-// A second link to another program's file in a report's place, as Windows makes one: before the
-// report (the report must replace it) or after its header (appends must not write through it).
+// What Windows puts in a report's place: another program's file under the report's name, held
+// open without sharing, and a second link to another program's file, made before the report
+// (the report must replace it) or after its header (appends must not write through it).
 #include "ErrorReport.h"
 #include "ErrorReportFixture.h"
 #include "ReportPage.h"
@@ -14,6 +15,26 @@
 namespace
 {
 using namespace ReportPage;
+
+// A folder in the name's place, as the Linux tests make one, is no case here: the shell would
+// open it in a file manager's window rather than the recorder.
+TEST_F(ErrorReportTest, ANameHeldOpenWithoutSharingDropsEveryWriteQuietly)
+{
+    HANDLE held_l = CreateFileW(L"Blocked.html", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held_l, INVALID_HANDLE_VALUE) << GetLastError();
+    {
+        ErrorReport report_l("Blocked");
+        report_l.ReportPlainError("nobody sees this");
+        report_l.ReportVariableError("nor this", "0x0", "");
+    }
+    CloseHandle(held_l);
+    EXPECT_EQ(ReadFile("Blocked.html"), "");
+    // The error was reported, so the page is asked for even though it was never written.
+    std::vector<OpenerCall> calls_l = opener_m.WaitForCalls(1);
+    ASSERT_EQ(calls_l.size(), 1u);
+    EXPECT_EQ(calls_l[0].file, "Blocked.html");
+}
 
 class ErrorReportHardLinkTest : public ErrorReportTest, public ::testing::WithParamInterface<bool>
 {
