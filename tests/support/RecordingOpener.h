@@ -22,7 +22,8 @@ struct OpenerCall
 class RecordingOpener
 {
 public:
-    // extraScript_p runs in the opener after it has recorded its call (for example a sleep).
+    // extraScript_p runs in the opener after it has recorded its call (for example a sleep);
+    // Linux only.
     explicit RecordingOpener(const std::string& extraScript_p = "");
     ~RecordingOpener();
 

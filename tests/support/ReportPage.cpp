@@ -64,7 +64,6 @@ namespace
 const std::string separator_c =
     "                        "
     "<tr><td>------------------------------------------------------------</td></tr>\n";
-
 } // namespace
 
 std::string ReportPage::ContextRow(const std::string& row_p)
