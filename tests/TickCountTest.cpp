@@ -1,43 +1,30 @@
+// The clocks the framework reads on every platform: the system's tick count (Win32's own on
+// Windows) and the program clock (ours on both).
 #include "WindowSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <time.h>
+#include <chrono>
+#include <thread>
 
 namespace
 {
-std::uint64_t MonotonicMilliseconds()
-{
-    timespec now_l{};
-    clock_gettime(CLOCK_MONOTONIC, &now_l);
-    return static_cast<std::uint64_t>(now_l.tv_sec) * 1000 + now_l.tv_nsec / 1000000;
-}
+// Win32's tick count moves in steps of the system's timer (about 16 ms).
+const DWORD tickStep_c = 16;
 
-TEST(TickCountTest, IsTheMonotonicClockInMillisecondsModulo2To32)
-{
-    std::uint64_t before_l = MonotonicMilliseconds();
-    DWORD ticks_l = GetTickCount();
-    std::uint64_t after_l = MonotonicMilliseconds();
-    // Differences in 32 bits, so the check holds across a wrap as well.
-    EXPECT_LE(static_cast<DWORD>(ticks_l - static_cast<DWORD>(before_l)),
-              static_cast<DWORD>(after_l - before_l));
-}
-
-TEST(TickCountTest, AdvancesWithRealTime)
+TEST(TickCountTest, AdvancesWithRealTimeToWithinOneStep)
 {
     DWORD first_l = GetTickCount();
-    timespec pause_l{0, 30 * 1000 * 1000};
-    nanosleep(&pause_l, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     DWORD elapsed_l = GetTickCount() - first_l;
-    EXPECT_GE(elapsed_l, 30u);
+    EXPECT_GE(elapsed_l, 100u - tickStep_c);
 }
 
 TEST(ProgramClockTest, CountsMillisecondsSinceTheProgramStarted)
 {
     std::clock_t first_l = ProgramClock();
     EXPECT_GE(first_l, 0);
-    timespec pause_l{0, 20 * 1000 * 1000};
-    nanosleep(&pause_l, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // Real time, not processor time: a sleeping process still sees it pass.
     EXPECT_GE(ProgramClock() - first_l, 20);
 }

@@ -1,5 +1,6 @@
 #include "TimeQRV.h"
-#include "WindowSystemTesting.h"
+#include "RunReadings.h"
+#include "RunSource.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,31 @@
 
 namespace
 {
+// The clocks a run reads, set by the test through the framework's own seam.
+class FixedClocks final : public RunSource
+{
+public:
+    DWORD TickCount() override { return tickCount_m; }
+    std::clock_t ProgramClock() override { return programClock_m; }
+    void QueueEmpty(HWND window_p) override { (void)window_p; }
+
+    DWORD tickCount_m = 0;
+    std::clock_t programClock_m = 0;
+};
+
 class TimeQRVTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { WindowSystemTesting::UseSystemClock(); }
+    void TearDown() override { RunReadings::SetSource(nullptr); }
+
+    void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p)
+    {
+        clocks_m.tickCount_m = tickCount_p;
+        clocks_m.programClock_m = programClock_p;
+        RunReadings::SetSource(&clocks_m);
+    }
+
+    FixedClocks clocks_m;
 };
 
 struct SecondsCase
@@ -30,7 +52,7 @@ class TimeQRVSecondsTest : public TimeQRVTest, public ::testing::WithParamInterf
 
 TEST_P(TimeQRVSecondsTest, WholeSecondsTruncateTowardZero)
 {
-    WindowSystemTesting::SetTestClock(0, GetParam().programClock);
+    SetTestClock(0, GetParam().programClock);
     TimeQRV clock_l;
     EXPECT_EQ(clock_l.TotalElapsedSeconds(), GetParam().seconds);
 }
@@ -59,7 +81,7 @@ class TimeQRVTickTest : public TimeQRVTest, public ::testing::WithParamInterface
 
 TEST_P(TimeQRVTickTest, MillisecondsAreTheTickCountReadAsSigned32Bits)
 {
-    WindowSystemTesting::SetTestClock(GetParam().tickCount, 0);
+    SetTestClock(GetParam().tickCount, 0);
     TimeQRV clock_l;
     EXPECT_EQ(clock_l.TotalElapsedMillSec(), GetParam().milliseconds);
 }
@@ -72,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(TickCount, TimeQRVTickTest,
 
 TEST_F(TimeQRVTest, ReadsTheClockAfreshAndKeepsItsConstructionValues)
 {
-    WindowSystemTesting::SetTestClock(5000, 2500);
+    SetTestClock(5000, 2500);
     TimeQRV clock_l;
-    WindowSystemTesting::SetTestClock(9000, 7100);
+    SetTestClock(9000, 7100);
     EXPECT_EQ(clock_l.TotalElapsedSeconds(), 7);
     EXPECT_EQ(clock_l.TotalElapsedMillSec(), 9000);
     EXPECT_EQ(clock_l.ElapsedProgramSeconds(), 2);

@@ -14,8 +14,7 @@ void FreshDirectory::SetUp()
 void FreshDirectory::TearDown()
 {
     std::filesystem::current_path(previous_m);
-    std::error_code ignored_l;
-    std::filesystem::remove_all(directory_m, ignored_l);
+    RemoveFolder(directory_m);
 }
 
 std::string FreshDirectory::ReadFile(const std::string& name_p)

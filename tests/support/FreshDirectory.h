@@ -23,6 +23,8 @@ private:
     // A new, empty folder of the test's own, or empty when none could be made: the platform's
     // part (FreshDirectoryPosix.cpp, FreshDirectoryWin32.cpp).
     static std::filesystem::path MakeDirectory();
+    // Removes the folder and what it holds, as far as it can.
+    static void RemoveFolder(const std::filesystem::path& folder_p);
 
     std::filesystem::path previous_m;
 };

@@ -1,6 +1,8 @@
-// Puts a recording stand-in for the desktop's opener (xdg-open) first on PATH for the life of
-// the object. Each time it is started it appends one line to a record: its argument, then the
-// targets of its standard input and output, its working directory and its process id.
+// A recording stand-in for the desktop's opener, for the life of the object: on Linux a script
+// put first on PATH in place of xdg-open (RecordingOpenerPosix.cpp), on Windows the program
+// the shell opens report pages (.html) with (RecordingOpenerWin32.cpp). Each time it is started
+// it appends one line to a record: its argument, then the targets of its standard input and
+// output (empty on Windows), its working directory and its process id.
 #ifndef ORRIVANE_TESTS_RECORDINGOPENER_H
 #define ORRIVANE_TESTS_RECORDINGOPENER_H
 
@@ -20,7 +22,8 @@ struct OpenerCall
 class RecordingOpener
 {
 public:
-    // extraScript_p runs in the opener after it has recorded its call (for example a sleep).
+    // extraScript_p runs in the opener after it has recorded its call (for example a sleep);
+    // Linux only.
     explicit RecordingOpener(const std::string& extraScript_p = "");
     ~RecordingOpener();
 
@@ -35,7 +38,8 @@ private:
 
     std::filesystem::path directory_m;
     std::filesystem::path record_m;
-    std::string previousPath_m;
+    // What the platform's part changes in the environment to reach the stand-in, as it was.
+    std::string previousValue_m;
 };
 
 #endif
