@@ -173,9 +173,9 @@ TEST_F(FontQRVTest, RefusedFontsNameTheFileAndKeepTheFontLoadedBefore)
 // and dingbats, whose text is mostly not letters.
 TEST_F(FontQRVTest, InstalledFontsLoadAndDrawText)
 {
-    std::vector<std::string> fonts_l = {
-        ORRIVANE_SYSTEM_FONTS "/opentype/urw-base35/D050000L.otf",
-        ORRIVANE_SYSTEM_FONTS "/opentype/urw-base35/StandardSymbolsPS.otf"};
+    std::vector<std::string> fonts_l = {ORRIVANE_SYSTEM_FONTS "/opentype/urw-base35/D050000L.otf",
+                                        ORRIVANE_SYSTEM_FONTS
+                                        "/opentype/urw-base35/StandardSymbolsPS.otf"};
     for (const auto& entry_l :
          std::filesystem::directory_iterator(ORRIVANE_SYSTEM_FONTS "/truetype/dejavu"))
     {
