@@ -2,7 +2,7 @@
 // with the file and the fault named while the font loaded before stays.
 #include "FontQRV.h"
 #include "FreshDirectory.h"
-#include "ImageFiles.h"
+#include "GameHooks.h"
 #include "ReferenceText.h"
 #include "TestFrames.h"
 #include "TextureQRV.h"
@@ -173,11 +173,11 @@ TEST_F(FontQRVTest, RefusedFontsNameTheFileAndKeepTheFontLoadedBefore)
 // and dingbats, whose text is mostly not letters.
 TEST_F(FontQRVTest, InstalledFontsLoadAndDrawText)
 {
-    std::vector<std::string> fonts_l = {
-        "/usr/share/fonts/opentype/urw-base35/D050000L.otf",
-        "/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf"};
+    std::vector<std::string> fonts_l = {ORRIVANE_SYSTEM_FONTS "/opentype/urw-base35/D050000L.otf",
+                                        ORRIVANE_SYSTEM_FONTS
+                                        "/opentype/urw-base35/StandardSymbolsPS.otf"};
     for (const auto& entry_l :
-         std::filesystem::directory_iterator("/usr/share/fonts/truetype/dejavu"))
+         std::filesystem::directory_iterator(ORRIVANE_SYSTEM_FONTS "/truetype/dejavu"))
     {
         fonts_l.push_back(entry_l.path().string());
     }

@@ -6,7 +6,6 @@
 #include "FontQRV.h"
 #include "FreshDirectory.h"
 #include "GameHooks.h"
-#include "ImageFiles.h"
 #include "QRV.h"
 #include "ReferenceText.h"
 #include "Render2D.h"

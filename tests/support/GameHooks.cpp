@@ -14,6 +14,16 @@ void RunGame(const GameHooks& hooks_p)
     GameRun::Instance().RunAsChosen();
 }
 
+void WithRenderingContext(const std::function<void()>& check_p)
+{
+    GameHooks game_l;
+    game_l.initialize = [check_p] {
+        check_p();
+        QuitGame();
+    };
+    RunGame(game_l);
+}
+
 void QuitGame()
 {
     PostQuitMessage(0);

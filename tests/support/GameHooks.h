@@ -22,6 +22,9 @@ struct GameHooks
 // this process.
 void RunGame(const GameHooks& hooks_p);
 
+// Runs the program and calls check_p from Initialize, where a rendering context is current.
+void WithRenderingContext(const std::function<void()>& check_p);
+
 // Ends the game from inside a hook, as a game would: the close request of the window.
 void QuitGame();
 

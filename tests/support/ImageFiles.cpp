@@ -47,17 +47,6 @@ std::string BigEndian32(std::uint32_t value_p)
     return bytes_l;
 }
 
-std::string ReadBytes(const std::string& file_p)
-{
-    std::ifstream in_l(file_p, std::ios_base::binary);
-    return std::string(std::istreambuf_iterator<char>(in_l), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& file_p, const std::string& bytes_p)
-{
-    std::ofstream(file_p, std::ios_base::binary) << bytes_p;
-}
-
 bool Magick(const std::vector<std::string>& arguments_p)
 {
     std::string ignored_l;
@@ -259,17 +248,6 @@ std::string TwoImageGif()
     return gif_l.substr(0, gif_l.size() - 1) + control_l + second_l + ";";
 }
 
-std::vector<std::uint8_t> Texels(TextureQRV& texture_p)
-{
-    std::vector<std::uint8_t> texels_l(static_cast<std::size_t>(texture_p.GetWidth()) *
-                                       texture_p.GetHeight() * 4);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_p.GetLoadedTextureID()));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels_l.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texels_l;
-}
-
 std::size_t GifFirstDescriptor(const std::string& gif_p)
 {
     auto byte_l = [&gif_p](std::size_t at_p) {
@@ -286,14 +264,4 @@ std::size_t GifFirstDescriptor(const std::string& gif_p)
         ++at_l;
     }
     return byte_l(at_l) == 0x2C ? at_l : std::string::npos;
-}
-
-void WithRenderingContext(const std::function<void()>& check_p)
-{
-    GameHooks game_l;
-    game_l.initialize = [check_p] {
-        check_p();
-        QuitGame();
-    };
-    RunGame(game_l);
 }

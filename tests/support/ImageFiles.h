@@ -1,18 +1,16 @@
 // Image files for the texture tests: made with ImageMagick, cwebp and libjpeg, or byte by byte;
-// taken apart and damaged on purpose; decoded independently of the framework by ImageMagick;
-// and a loaded texture's texels read back from OpenGL.
+// taken apart and damaged on purpose; decoded independently of the framework by ImageMagick.
+// Files' bytes, a texture's texels and the rendering context are the harness's (TestFrames.h,
+// GameHooks.h).
 #ifndef ORRIVANE_TESTS_IMAGEFILES_H
 #define ORRIVANE_TESTS_IMAGEFILES_H
 
+#include "GameHooks.h"
+#include "TestFrames.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
-
-class TextureQRV;
-
-std::string ReadBytes(const std::string& file_p);
-void WriteBytes(const std::string& file_p, const std::string& bytes_p);
 
 // Runs ImageMagick's convert or cwebp with these arguments; false if it failed.
 bool Magick(const std::vector<std::string>& arguments_p);
@@ -58,11 +56,5 @@ std::string TwoImageGif();
 
 // Where a GIF's first image descriptor starts, past its tables and extensions, or npos.
 std::size_t GifFirstDescriptor(const std::string& gif_p);
-
-// Runs the program and calls check_p from Initialize, where a rendering context is current.
-void WithRenderingContext(const std::function<void()>& check_p);
-
-// The texels of a loaded texture, read back from the current rendering context.
-std::vector<std::uint8_t> Texels(TextureQRV& texture_p);
 
 #endif

@@ -1,7 +1,7 @@
 #include "ReferenceText.h"
 
 #include "FontQRV.h"
-#include "ImageFiles.h"
+#include "TestFrames.h"
 #include "TextureQRV.h"
 
 #include <SDL2/SDL_ttf.h>

@@ -1,9 +1,15 @@
 #include "TestFrames.h"
 
+#include "TextureQRV.h"
+
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 void WriteTexturePng(const std::string& file_p, int width_p, int height_p,
@@ -14,6 +20,28 @@ void WriteTexturePng(const std::string& file_p, int width_p, int height_p,
     {
         throw std::runtime_error(error_l);
     }
+}
+
+std::string ReadBytes(const std::string& file_p)
+{
+    std::ifstream in_l(file_p, std::ios_base::binary);
+    return std::string(std::istreambuf_iterator<char>(in_l), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& file_p, const std::string& bytes_p)
+{
+    std::ofstream(file_p, std::ios_base::binary) << bytes_p;
+}
+
+std::vector<std::uint8_t> Texels(TextureQRV& texture_p)
+{
+    std::vector<std::uint8_t> texels_l(static_cast<std::size_t>(texture_p.GetWidth()) *
+                                       texture_p.GetHeight() * 4);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_p.GetLoadedTextureID()));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels_l.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texels_l;
 }
 
 void KeepFramesOfAFailure(const Frame& expected_p, const Frame& actual_p)

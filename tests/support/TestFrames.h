@@ -1,5 +1,6 @@
 // The kit's frames and colours as the framework's tests use them: the colours they draw with,
-// textures written from texels, and the frames of a failed comparison kept for a look.
+// textures written from texels and read back, files' bytes, and the frames of a failed
+// comparison kept for a look.
 #ifndef ORRIVANE_TESTS_TESTFRAMES_H
 #define ORRIVANE_TESTS_TESTFRAMES_H
 
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class TextureQRV;
 
 using OrrivaneTestKit::Colour;
 using OrrivaneTestKit::Frame;
@@ -22,6 +25,13 @@ const Colour blue_c{0, 0, 255};
 // cannot.
 void WriteTexturePng(const std::string& file_p, int width_p, int height_p,
                      const std::vector<std::uint32_t>& rgbaTexels_p);
+
+// The texels of a loaded texture (RGBA rows from the top), read back from the current
+// rendering context.
+std::vector<std::uint8_t> Texels(TextureQRV& texture_p);
+
+std::string ReadBytes(const std::string& file_p);
+void WriteBytes(const std::string& file_p, const std::string& bytes_p);
 
 // Once the running test has failed, saves the frames it compared where the kit saves those of
 // a failed comparison, named after the test: the expected one as NAME.png and the actual one
