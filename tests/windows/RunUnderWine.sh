@@ -7,4 +7,12 @@
 set -euo pipefail
 export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/orrivane/wine-tests}
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-wine "$@" </dev/null | tr -d '\r'
+# The program's output goes through files: Wine's own services, which the first programs
+# start and which outlive them, would hold a pipe open and the test with it.
+output=$(mktemp) errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+status=0
+wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
+tr -d '\r' <"$output"
+tr -d '\r' <"$errors" >&2
+exit "$status"
