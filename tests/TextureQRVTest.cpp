@@ -38,7 +38,8 @@ void WriteGif(const std::string& file_p, int width_p, int height_p, std::uint32_
     GifFileType* gif_l = EGifOpenFileName(file_p.c_str(), false, &error_l);
     if (gif_l == nullptr)
     {
-        throw std::runtime_error("cannot write " + file_p + ": " + GifErrorString(error_l));
+        throw std::runtime_error("cannot write " + file_p + ": giflib's error " +
+                                 std::to_string(error_l));
     }
     GifColorType colours_l[2] = {{static_cast<GifByteType>(rgb_p >> 16),
                                   static_cast<GifByteType>(rgb_p >> 8),
@@ -84,9 +85,15 @@ void WriteWebp(const std::string& file_p, int width_p, int height_p, std::uint32
     WriteBytes(file_p, bytes_l);
 }
 
-// A run-length encoded TGA of one colour (0xRRGGBBAA), its rows from the top, a run for each.
+// A run-length encoded TGA of one colour (0xRRGGBBAA), its rows from the top, a run for each:
+// at most 128 pixels wide, the longest run a packet holds.
 void WriteTga(const std::string& file_p, int width_p, int height_p, std::uint32_t rgba_p)
 {
+    if (width_p < 1 || width_p > 128 || height_p < 1 || height_p > 0xFFFF)
+    {
+        throw std::invalid_argument("a TGA of one run a row cannot be " + std::to_string(width_p) +
+                                    " x " + std::to_string(height_p));
+    }
     std::string bytes_l(18, '\0');
     bytes_l[2] = 10;
     bytes_l[12] = static_cast<char>(width_p & 0xFF);
