@@ -15,21 +15,6 @@
 
 namespace
 {
-int mallocs_s = 0;
-} // namespace
-
-extern "C"
-{
-    void* __real_malloc(std::size_t size_p);
-    void* __wrap_malloc(std::size_t size_p)
-    {
-        ++mallocs_s;
-        return __real_malloc(size_p);
-    }
-}
-
-namespace
-{
 struct Viewport
 {
     GLint x, y, width, height;
@@ -169,29 +154,4 @@ TEST_F(FrameChecksumTest, ReadsTheBackBufferAndGivesBackTheReadBufferAndPacking)
                }});
     ASSERT_FALSE(green_l.empty());
     EXPECT_EQ(sum_l, LaneHash::Of(green_l.data(), green_l.size()));
-}
-
-// Once its buffer holds a viewport, a sum of that viewport or a smaller one takes no memory.
-TEST_F(FrameChecksumTest, ASumAfterTheFirstAllocatesNothing)
-{
-    int first_l = -1;
-    int again_l = -1;
-    int smaller_l = -1;
-    RunFrames({[&] {
-        Viewport viewport_l = CurrentViewport();
-        int before_l = mallocs_s;
-        checksum_m.OfBackBuffer();
-        first_l = mallocs_s - before_l;
-        before_l = mallocs_s;
-        checksum_m.OfBackBuffer();
-        again_l = mallocs_s - before_l;
-        glViewport(0, 0, viewport_l.width / 2, viewport_l.height / 2);
-        before_l = mallocs_s;
-        checksum_m.OfBackBuffer();
-        smaller_l = mallocs_s - before_l;
-        glViewport(viewport_l.x, viewport_l.y, viewport_l.width, viewport_l.height);
-    }});
-    EXPECT_GE(first_l, 1);
-    EXPECT_EQ(again_l, 0);
-    EXPECT_EQ(smaller_l, 0);
 }

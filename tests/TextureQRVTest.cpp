@@ -2,22 +2,127 @@
 #include "TextureQRV.h"
 #include "FreshDirectory.h"
 #include "GameHooks.h"
-#include "ImageFiles.h"
+#include "Session.h"
 #include "TestFrames.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gif_lib.h>
+#include <webp/encode.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
+#include <stdexcept>
 
 namespace
 {
+void WriteBytes(const std::string& file_p, const std::string& bytes_p)
+{
+    std::ofstream(file_p, std::ios_base::binary) << bytes_p;
+}
+
+std::uint32_t ChunkCrc(const std::string& bytes_p)
+{
+    return OrrivaneTestKit::Crc32(reinterpret_cast<const std::uint8_t*>(bytes_p.data()),
+                                  bytes_p.size());
+}
+
+// A GIF of one colour (0xRRGGBB), written by giflib.
+void WriteGif(const std::string& file_p, int width_p, int height_p, std::uint32_t rgb_p)
+{
+    int error_l = 0;
+    GifFileType* gif_l = EGifOpenFileName(file_p.c_str(), false, &error_l);
+    if (gif_l == nullptr)
+    {
+        throw std::runtime_error("cannot write " + file_p + ": giflib's error " +
+                                 std::to_string(error_l));
+    }
+    GifColorType colours_l[2] = {{static_cast<GifByteType>(rgb_p >> 16),
+                                  static_cast<GifByteType>(rgb_p >> 8),
+                                  static_cast<GifByteType>(rgb_p)},
+                                 {0, 0, 0}};
+    ColorMapObject* map_l = GifMakeMapObject(2, colours_l);
+    std::vector<GifPixelType> row_l(static_cast<std::size_t>(width_p), 0);
+    bool written_l = map_l != nullptr &&
+                     EGifPutScreenDesc(gif_l, width_p, height_p, 1, 0, map_l) == GIF_OK &&
+                     EGifPutImageDesc(gif_l, 0, 0, width_p, height_p, false, nullptr) == GIF_OK;
+    for (int y_l = 0; written_l && y_l < height_p; ++y_l)
+    {
+        written_l = EGifPutLine(gif_l, row_l.data(), width_p) == GIF_OK;
+    }
+    written_l = EGifCloseFile(gif_l, &error_l) == GIF_OK && written_l;
+    GifFreeMapObject(map_l);
+    if (!written_l)
+    {
+        throw std::runtime_error("cannot write " + file_p);
+    }
+}
+
+// A lossless WebP of one colour (0xRRGGBBAA), written by libwebp.
+void WriteWebp(const std::string& file_p, int width_p, int height_p, std::uint32_t rgba_p)
+{
+    std::vector<std::uint8_t> texels_l;
+    for (int i_l = 0; i_l < width_p * height_p; ++i_l)
+    {
+        for (int shift_l = 24; shift_l >= 0; shift_l -= 8)
+        {
+            texels_l.push_back(static_cast<std::uint8_t>(rgba_p >> shift_l));
+        }
+    }
+    std::uint8_t* encoded_l = nullptr;
+    std::size_t size_l =
+        WebPEncodeLosslessRGBA(texels_l.data(), width_p, height_p, width_p * 4, &encoded_l);
+    std::string bytes_l(reinterpret_cast<const char*>(encoded_l), size_l);
+    WebPFree(encoded_l);
+    if (size_l == 0)
+    {
+        throw std::runtime_error("cannot encode " + file_p);
+    }
+    WriteBytes(file_p, bytes_l);
+}
+
+// A run-length encoded TGA of one colour (0xRRGGBBAA), its rows from the top, a run for each:
+// at most 128 pixels wide, the longest run a packet holds.
+void WriteTga(const std::string& file_p, int width_p, int height_p, std::uint32_t rgba_p)
+{
+    if (width_p < 1 || width_p > 128 || height_p < 1 || height_p > 0xFFFF)
+    {
+        throw std::invalid_argument("a TGA of one run a row cannot be " + std::to_string(width_p) +
+                                    " x " + std::to_string(height_p));
+    }
+    std::string bytes_l(18, '\0');
+    bytes_l[2] = 10;
+    bytes_l[12] = static_cast<char>(width_p & 0xFF);
+    bytes_l[13] = static_cast<char>(width_p >> 8);
+    bytes_l[14] = static_cast<char>(height_p & 0xFF);
+    bytes_l[15] = static_cast<char>(height_p >> 8);
+    bytes_l[16] = 32;
+    bytes_l[17] = 0x28;
+    const std::string bgra_l = {static_cast<char>(rgba_p >> 8), static_cast<char>(rgba_p >> 16),
+                                static_cast<char>(rgba_p >> 24), static_cast<char>(rgba_p)};
+    for (int y_l = 0; y_l < height_p; ++y_l)
+    {
+        bytes_l += static_cast<char>(0x80 | (width_p - 1));
+        bytes_l += bgra_l;
+    }
+    WriteBytes(file_p, bytes_l);
+}
+
+// Runs the program and calls check_p from Initialize, where a rendering context is current.
+void WithRenderingContext(const std::function<void()>& check_p)
+{
+    GameHooks game_l;
+    game_l.initialize = [check_p] {
+        check_p();
+        QuitGame();
+    };
+    RunGame(game_l);
+}
+
 void PutBigEndian(std::string& bytes_p, std::size_t at_p, std::uint32_t value_p)
 {
     for (int byte_l = 0; byte_l < 4; ++byte_l)
@@ -43,16 +148,16 @@ protected:
     void SetUp() override
     {
         FreshDirectory::SetUp();
-        // The same image in three formats.
+        // The same image in six formats, written by the libraries made for them.
         WriteTexturePng("good.png", 3, 2, std::vector<std::uint32_t>(6, 0x336699FF));
         SDL_Surface* surface_l = IMG_Load("good.png");
         ASSERT_NE(surface_l, nullptr);
         ASSERT_EQ(SDL_SaveBMP(surface_l, "good.bmp"), 0);
         ASSERT_EQ(IMG_SaveJPG(surface_l, "good.jpg", 90), 0);
         SDL_FreeSurface(surface_l);
-        ASSERT_TRUE(Magick({"good.png", "good.gif"}));
-        ASSERT_TRUE(Magick({"good.png", "-compress", "RLE", "good.tga"}));
-        ASSERT_TRUE(Cwebp({"-quiet", "-lossless", "good.png", "-o", "good.webp"}));
+        WriteGif("good.gif", 3, 2, 0x336699);
+        WriteTga("good.tga", 3, 2, 0x336699FF);
+        WriteWebp("good.webp", 3, 2, 0x336699FF);
     }
 };
 
@@ -97,7 +202,7 @@ struct BadFile
 
 TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
 {
-    const std::string good_l = ReadBytes("good.png");
+    const std::string good_l = ReadFile("good.png");
     const std::vector<BadFile> cases_l = {
         {"missing.png", [] {}, "no such file"},
         {"folder.png", [] { std::filesystem::create_directory("folder.png"); },
@@ -112,7 +217,7 @@ TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
         // Found by the damaged-image run: the decoder would allocate 15 GB for this one.
         {"tall.bmp",
          [] {
-             std::string bmp_l = ReadBytes("good.bmp");
+             std::string bmp_l = ReadFile("good.bmp");
              bmp_l[22] = '\x4E';
              bmp_l[23] = '\x00';
              bmp_l[24] = '\x00';
@@ -122,7 +227,7 @@ TEST_F(TextureQRVTest, BadFilesFailCleanlyWithAReasonAndKeepWhatWasLoaded)
          "'tall.bmp' is 3 \u00D7 1308622926 pixels"},
         {"short.bmp",
          [] {
-             std::string bmp_l = ReadBytes("good.bmp");
+             std::string bmp_l = ReadFile("good.bmp");
              WriteBytes("short.bmp", bmp_l.substr(0, bmp_l.size() - 8));
          },
          "truncated"},
@@ -164,9 +269,9 @@ TEST_F(TextureQRVTest, LoadingWithoutARenderingContextFails)
 // and none brings the program down (the sanitizer build runs this too).
 TEST_F(TextureQRVTest, DamagedImagesNeverCrashTheLoader)
 {
-    const std::vector<std::string> seeds_l = {ReadBytes("good.png"),  ReadBytes("good.bmp"),
-                                              ReadBytes("good.jpg"),  ReadBytes("good.gif"),
-                                              ReadBytes("good.webp"), ReadBytes("good.tga")};
+    const std::vector<std::string> seeds_l = {ReadFile("good.png"),  ReadFile("good.bmp"),
+                                              ReadFile("good.jpg"),  ReadFile("good.gif"),
+                                              ReadFile("good.webp"), ReadFile("good.tga")};
     WithRenderingContext([&] {
         std::mt19937 random_l(20261218);
         int loaded_l = 0;
