@@ -1,17 +1,18 @@
-// The window manager's message table, case by case, inside a running game on the null
-// backend: each case's messages go to WindowMessages and the game's own input table shows
-// what they did.
-#include "FreshDirectory.h"
+// The window manager's message table, case by case, inside a running game on the platform's
+// window (the null backend's on Linux, a real one on Windows): each case's messages go to
+// WindowMessages and the game's own input table shows what they did. Each test runs in a
+// folder of its own.
 #include "GameHooks.h"
 #include "InputEngine.h"
+#include "LoopInput.h"
 #include "Render2D.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "WindowManager.h"
-#include "WindowSystemTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -167,14 +168,10 @@ public:
     int draws_m = 0;
 };
 
-class WindowMessagesTest : public FreshDirectory
+class WindowMessagesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FreshDirectory::SetUp();
-        WindowSystemTesting::UseNullBackend();
-    }
+    void SetUp() override { LoopInput::UseTestWindow(); }
 };
 
 TEST_F(WindowMessagesTest, EachMessageOfTheTableDoesWhatItShould)
