@@ -62,7 +62,7 @@ protected:
         RunGame(game_l);
     }
 
-    static HWND Window() { return FindWindowA("Orrivane", nullptr); }
+    static HWND Window() { return LoopInput::GameWindow(); }
     static std::string Caption()
     {
         char text_l[64] = {};

@@ -187,7 +187,7 @@ TEST_F(WindowMessagesTest, EachMessageOfTheTableDoesWhatItShould)
         }
         ran_l = true;
         WindowManager* manager_l = WindowManager::winManager_i();
-        HWND window_l = FindWindowA("Orrivane", nullptr);
+        HWND window_l = LoopInput::GameWindow();
         for (const MessageCase& case_l : Cases())
         {
             SCOPED_TRACE(case_l.name);
@@ -270,7 +270,7 @@ TEST_P(WindowMessagesSessionTest, TheSessionsEndEndsTheGameAsATerminationRequest
     game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
         if (++frames_l == 1)
         {
-            HWND window_l = FindWindowA("Orrivane", nullptr);
+            HWND window_l = LoopInput::GameWindow();
             UINT message_l = GetParam().message;
             WPARAM wparam_l = GetParam().wparam;
             LPARAM lparam_l = 0;
@@ -300,7 +300,7 @@ TEST_F(WindowMessagesTest, TheSessionsEndEndsTheGameBeforeTheMessageReturns)
         {
             GameHooks game_l;
             game_l.indepedentUpdate = [](TimeQRV*, InputEngine*) {
-                HWND window_l = FindWindowA("Orrivane", nullptr);
+                HWND window_l = LoopInput::GameWindow();
                 UINT message_l = WM_ENDSESSION;
                 WPARAM wparam_l = 1;
                 LPARAM lparam_l = 0;

@@ -15,6 +15,7 @@ public:
     // The window the game is given: the null backend's on Linux; on Windows a real one whose
     // client area is 800 × 600, as the null backend's is.
     static void UseTestWindow();
+    // This process's game window, or null.
     static HWND GameWindow();
 
     static void KeyDown(int virtualKey_p, bool repeat_p = false);

@@ -3,13 +3,64 @@
 #include "KitBackend.h"
 #include "NativeName.h"
 
+#include <gtest/gtest.h>
+
+#include <cstring>
+
 namespace
 {
 bool altHeld_s = false;
+HHOOK creationHook_s = nullptr;
+HHOOK queueHook_s = nullptr;
+WNDPROC gameProcedure_s = nullptr;
+// The last message the game's thread took from its queue.
+MSG taken_s{};
+
+LRESULT CALLBACK TakenFromQueue(int code_p, WPARAM wParam_p, LPARAM lParam_p)
+{
+    if (code_p == HC_ACTION && wParam_p == PM_REMOVE)
+    {
+        taken_s = *reinterpret_cast<const MSG*>(lParam_p);
+    }
+    return CallNextHookEx(queueHook_s, code_p, wParam_p, lParam_p);
+}
+
+// The tests beside this one show windows of their own on the same display, and each takes the
+// focus from the one before: the game's window keeps the activation the test gives it, so the
+// system's deactivation, sent and not posted, is left to the default handling.
+LRESULT CALLBACK KeepActivation(HWND window_p, UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
+{
+    bool deactivation_l = (message_p == WM_ACTIVATE && LOWORD(wParam_p) == WA_INACTIVE) ||
+                          (message_p == WM_ACTIVATEAPP && wParam_p == 0);
+    bool posted_l = taken_s.hwnd == window_p && taken_s.message == message_p &&
+                    taken_s.wParam == wParam_p && taken_s.lParam == lParam_p;
+    if (deactivation_l && !posted_l)
+    {
+        return DefWindowProcA(window_p, message_p, wParam_p, lParam_p);
+    }
+    return CallWindowProcA(gameProcedure_s, window_p, message_p, wParam_p, lParam_p);
+}
+
+// The game's window is given KeepActivation as it is made, before its first message.
+LRESULT CALLBACK WindowMade(int code_p, WPARAM wParam_p, LPARAM lParam_p)
+{
+    HWND window_l = reinterpret_cast<HWND>(wParam_p);
+    char class_l[16] = {};
+    if (code_p == HCBT_CREATEWND && GetClassNameA(window_l, class_l, sizeof(class_l)) > 0 &&
+        std::strcmp(class_l, "Orrivane") == 0)
+    {
+        gameProcedure_s = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window_l, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KeepActivation)));
+    }
+    return CallNextHookEx(creationHook_s, code_p, wParam_p, lParam_p);
+}
 
 void Post(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 {
-    PostMessageA(LoopInput::GameWindow(), message_p, wParam_p, lParam_p);
+    if (PostMessageA(LoopInput::GameWindow(), message_p, wParam_p, lParam_p) == 0)
+    {
+        ADD_FAILURE() << "message " << message_p << " was not posted: " << NativeName::LastError();
+    }
 }
 
 // A key's message as the keyboard's driver makes it: with Alt held, or for F10, the system
@@ -39,11 +90,28 @@ void PostKey(int virtualKey_p, bool down_p, bool repeat_p)
 void LoopInput::UseTestWindow()
 {
     KitBackend::UseHeadless();
+    if (creationHook_s == nullptr)
+    {
+        creationHook_s = SetWindowsHookExA(WH_CBT, WindowMade, nullptr, GetCurrentThreadId());
+        queueHook_s =
+            SetWindowsHookExA(WH_GETMESSAGE, TakenFromQueue, nullptr, GetCurrentThreadId());
+    }
 }
 
+// The tests running beside this one have windows of the same class on the same display.
 HWND LoopInput::GameWindow()
 {
-    return FindWindowA("Orrivane", nullptr);
+    HWND window_l = nullptr;
+    while ((window_l = FindWindowExA(nullptr, window_l, "Orrivane", nullptr)) != nullptr)
+    {
+        DWORD process_l = 0;
+        GetWindowThreadProcessId(window_l, &process_l);
+        if (process_l == GetCurrentProcessId())
+        {
+            return window_l;
+        }
+    }
+    return nullptr;
 }
 
 void LoopInput::KeyDown(int virtualKey_p, bool repeat_p)
