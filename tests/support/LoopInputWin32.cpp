@@ -34,6 +34,10 @@ LRESULT CALLBACK KeepActivation(HWND window_p, UINT message_p, WPARAM wParam_p, 
                           (message_p == WM_ACTIVATEAPP && wParam_p == 0);
     bool posted_l = taken_s.hwnd == window_p && taken_s.message == message_p &&
                     taken_s.wParam == wParam_p && taken_s.lParam == lParam_p;
+    if (posted_l)
+    {
+        taken_s = MSG{};
+    }
     if (deactivation_l && !posted_l)
     {
         return DefWindowProcA(window_p, message_p, wParam_p, lParam_p);
