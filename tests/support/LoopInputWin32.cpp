@@ -59,9 +59,27 @@ LRESULT CALLBACK WindowMade(int code_p, WPARAM wParam_p, LPARAM lParam_p)
     return CallNextHookEx(creationHook_s, code_p, wParam_p, lParam_p);
 }
 
+BOOL CALLBACK IfGameWindow(HWND window_p, LPARAM found_p)
+{
+    char class_l[16] = {};
+    if (GetClassNameA(window_p, class_l, sizeof(class_l)) > 0 &&
+        std::strcmp(class_l, "Orrivane") == 0)
+    {
+        *reinterpret_cast<HWND*>(found_p) = window_p;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Posted to no window, a message would be the thread's own, which no window procedure sees.
 void Post(UINT message_p, WPARAM wParam_p, LPARAM lParam_p)
 {
-    if (PostMessageA(LoopInput::GameWindow(), message_p, wParam_p, lParam_p) == 0)
+    HWND window_l = LoopInput::GameWindow();
+    if (window_l == nullptr)
+    {
+        ADD_FAILURE() << "message " << message_p << " has no game window to go to";
+    }
+    else if (PostMessageA(window_l, message_p, wParam_p, lParam_p) == 0)
     {
         ADD_FAILURE() << "message " << message_p << " was not posted: " << NativeName::LastError();
     }
@@ -102,20 +120,13 @@ void LoopInput::UseTestWindow()
     }
 }
 
-// The tests running beside this one have windows of the same class on the same display.
+// Only this thread's windows are looked at: the tests running beside this one have windows of
+// the same class on the same display, made and destroyed as the search goes on.
 HWND LoopInput::GameWindow()
 {
     HWND window_l = nullptr;
-    while ((window_l = FindWindowExA(nullptr, window_l, "Orrivane", nullptr)) != nullptr)
-    {
-        DWORD process_l = 0;
-        GetWindowThreadProcessId(window_l, &process_l);
-        if (process_l == GetCurrentProcessId())
-        {
-            return window_l;
-        }
-    }
-    return nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &IfGameWindow, reinterpret_cast<LPARAM>(&window_l));
+    return window_l;
 }
 
 void LoopInput::KeyDown(int virtualKey_p, bool repeat_p)
