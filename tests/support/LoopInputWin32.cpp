@@ -16,6 +16,13 @@ WNDPROC gameProcedure_s = nullptr;
 // The last message the game's thread took from its queue.
 MSG taken_s{};
 
+bool IsGameWindow(HWND window_p)
+{
+    char class_l[16] = {};
+    return GetClassNameA(window_p, class_l, sizeof(class_l)) > 0 &&
+           std::strcmp(class_l, "Orrivane") == 0;
+}
+
 LRESULT CALLBACK TakenFromQueue(int code_p, WPARAM wParam_p, LPARAM lParam_p)
 {
     if (code_p == HC_ACTION && wParam_p == PM_REMOVE)
@@ -49,9 +56,7 @@ LRESULT CALLBACK KeepActivation(HWND window_p, UINT message_p, WPARAM wParam_p, 
 LRESULT CALLBACK WindowMade(int code_p, WPARAM wParam_p, LPARAM lParam_p)
 {
     HWND window_l = reinterpret_cast<HWND>(wParam_p);
-    char class_l[16] = {};
-    if (code_p == HCBT_CREATEWND && GetClassNameA(window_l, class_l, sizeof(class_l)) > 0 &&
-        std::strcmp(class_l, "Orrivane") == 0)
+    if (code_p == HCBT_CREATEWND && IsGameWindow(window_l))
     {
         gameProcedure_s = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(window_l, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KeepActivation)));
@@ -61,9 +66,7 @@ LRESULT CALLBACK WindowMade(int code_p, WPARAM wParam_p, LPARAM lParam_p)
 
 BOOL CALLBACK IfGameWindow(HWND window_p, LPARAM found_p)
 {
-    char class_l[16] = {};
-    if (GetClassNameA(window_p, class_l, sizeof(class_l)) > 0 &&
-        std::strcmp(class_l, "Orrivane") == 0)
+    if (IsGameWindow(window_p))
     {
         *reinterpret_cast<HWND*>(found_p) = window_p;
         return FALSE;
