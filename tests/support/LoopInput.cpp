@@ -2,7 +2,11 @@
 
 #include "WindowSystemTesting.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -61,6 +65,17 @@ void LoopInput::FocusGained()
 void LoopInput::CloseBox()
 {
     Script(NativeEvent{NativeEventKind::CloseRequested});
+}
+
+void LoopInput::KillProcess()
+{
+    raise(SIGKILL);
+    std::abort();
+}
+
+std::function<bool(int)> LoopInput::Killed()
+{
+    return testing::KilledBySignal(SIGKILL);
 }
 
 std::string LoopInput::MissingFolderReason()

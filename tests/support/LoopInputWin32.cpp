@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace
 {
+// What a killed process exits with.
+const UINT killedExit_c = 9;
 bool altHeld_s = false;
 HHOOK creationHook_s = nullptr;
 HHOOK queueHook_s = nullptr;
@@ -170,6 +173,17 @@ void LoopInput::FocusGained()
 void LoopInput::CloseBox()
 {
     Post(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void LoopInput::KillProcess()
+{
+    TerminateProcess(GetCurrentProcess(), killedExit_c);
+    std::abort();
+}
+
+std::function<bool(int)> LoopInput::Killed()
+{
+    return testing::ExitedWithCode(static_cast<int>(killedExit_c));
 }
 
 std::string LoopInput::MissingFolderReason()

@@ -1,7 +1,7 @@
-// The runs the recording and replay tests share: RunReadingsTest.cpp on every platform,
-// RunReadingsKillTest.cpp on Linux. Each run is googletest's death-test child, forked on Linux
-// and started anew on Windows, as a player's run and a developer's replay are processes of
-// their own; it leaves what it saw in files named after it in the test's folder.
+// The runs of the recording and replay tests (RunReadingsTest.cpp). Each run is googletest's
+// death-test child, forked on Linux and started anew on Windows, as a player's run and a
+// developer's replay are processes of their own; it leaves what it saw in files named after it
+// in the test's folder.
 #ifndef ORRIVANE_TESTS_RUNREADINGSRUNS_H
 #define ORRIVANE_TESTS_RUNREADINGSRUNS_H
 
