@@ -1,47 +1,44 @@
-// The loop on the null backend with a clock the test sets: ticks, frames, the frame rate in
-// the caption, and the shutdown, exactly and whatever the machine's speed.
+// The loop with a clock the test sets, on the platform's window (the null backend's on Linux,
+// a real one on Windows): ticks, frames, the frame rate in the caption, and the shutdown,
+// exactly and whatever the machine's speed. Each test runs in a folder of its own.
 #include "DeviceInput.h"
 #include "ErrorReport.h"
-#include "FreshDirectory.h"
 #include "GameHooks.h"
 #include "InputEngine.h"
+#include "LoopInput.h"
 #include "QRV.h"
-#include "RecordingOpener.h"
+#include "TestClock.h"
 #include "WindowManager.h"
-#include "WindowSystemTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
-using WindowSystemTesting::SetTestClock;
-
-NativeEvent KeyEvent(NativeEventKind kind_p, int key_p, bool repeat_p = false)
+void SetTestClock(DWORD tickCount_p, std::clock_t programClock_p)
 {
-    NativeEvent event_l{kind_p};
-    event_l.virtualKey = key_p;
-    event_l.repeat = repeat_p;
-    return event_l;
+    TestClock::Set(tickCount_p, programClock_p);
 }
 
-class ApplicationLoopTest : public FreshDirectory
+std::string ReadFile(const std::string& name_p)
+{
+    std::ifstream file_l(name_p, std::ios_base::binary);
+    std::ostringstream content_l;
+    content_l << file_l.rdbuf();
+    return content_l.str();
+}
+
+class ApplicationLoopTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FreshDirectory::SetUp();
-        WindowSystemTesting::UseNullBackend();
-    }
-    void TearDown() override
-    {
-        WindowSystemTesting::UseSystemClock();
-        FreshDirectory::TearDown();
-    }
+    void SetUp() override { LoopInput::UseTestWindow(); }
+    void TearDown() override { TestClock::Detach(); }
 
     // Runs the game: frame_p is called in every frame's IndepedentUpdate with the frame's
     // number (from 0) and the ticks that frame ran; it returns false to quit.
@@ -65,7 +62,7 @@ protected:
         RunGame(game_l);
     }
 
-    static HWND Window() { return FindWindowA("Orrivane", nullptr); }
+    static HWND Window() { return LoopInput::GameWindow(); }
     static std::string Caption()
     {
         char text_l[64] = {};
@@ -113,11 +110,9 @@ TEST_F(ApplicationLoopTest, TenSecondsAwayOweTicksThatAreWorkedOffNotDropped)
         if (frame_p == 1)
         {
             // One tick ran; the next is due after 1033. Away for ten seconds.
-            NativeEvent lost_l{NativeEventKind::FocusLost};
-            NativeEvent gained_l{NativeEventKind::FocusGained};
-            WindowSystemTesting::ScriptEvent(Window(), lost_l);
+            LoopInput::FocusLost();
             SetTestClock(11001, 0);
-            WindowSystemTesting::ScriptEvent(Window(), gained_l);
+            LoopInput::FocusGained();
             awayFrame_l = frame_p;
         }
         return frame_p < 80;
@@ -172,11 +167,11 @@ TEST_F(ApplicationLoopTest, RestartedScheduleOwesNothingForTheTimeBefore)
 // up again by then; a key's repeats are no presses; several ticks in a frame see a press once.
 TEST_F(ApplicationLoopTest, TapsBetweenTicksAreSeenByTheNextTickAndFrame)
 {
-    const NativeEvent down_l = KeyEvent(NativeEventKind::KeyDown, VK_SPACE);
-    const NativeEvent repeat_l = KeyEvent(NativeEventKind::KeyDown, VK_SPACE, true);
-    const NativeEvent up_l = KeyEvent(NativeEventKind::KeyUp, VK_SPACE);
-    // Per frame: the events scripted for the next frame and the clock it runs at.
-    const std::vector<std::pair<std::vector<NativeEvent>, DWORD>> next_l = {
+    const auto down_l = [] { LoopInput::KeyDown(VK_SPACE); };
+    const auto repeat_l = [] { LoopInput::KeyDown(VK_SPACE, true); };
+    const auto up_l = [] { LoopInput::KeyUp(VK_SPACE); };
+    // Per frame: the input given for the next frame and the clock it runs at.
+    const std::vector<std::pair<std::vector<std::function<void()>>, DWORD>> next_l = {
         {{down_l, up_l}, 1001},
         {{down_l, repeat_l}, 1067},
         {{repeat_l}, 1067},
@@ -201,9 +196,9 @@ TEST_F(ApplicationLoopTest, TapsBetweenTicksAreSeenByTheNextTickAndFrame)
             QuitGame();
             return;
         }
-        for (const NativeEvent& event_l : next_l[static_cast<std::size_t>(frame_l)].first)
+        for (const std::function<void()>& input_l : next_l[static_cast<std::size_t>(frame_l)].first)
         {
-            WindowSystemTesting::ScriptEvent(Window(), event_l);
+            input_l();
         }
         SetTestClock(next_l[static_cast<std::size_t>(frame_l)].second, 0);
         ++frame_l;
@@ -256,11 +251,11 @@ TEST_P(ApplicationLoopBurstTest, ABurstOfTapsIsCountedAndLeavesNoBacklog)
         }
         for (int tap_l = 0; tap_l < GetParam().tapsPerFrame && scripted_l < taps_l; ++tap_l)
         {
-            WindowSystemTesting::ScriptEvent(Window(), KeyEvent(NativeEventKind::KeyDown, 'A'));
-            WindowSystemTesting::ScriptEvent(Window(), KeyEvent(NativeEventKind::KeyUp, 'A'));
+            LoopInput::KeyDown('A');
+            LoopInput::KeyUp('A');
             if (++scripted_l == taps_l)
             {
-                WindowSystemTesting::ScriptEvent(Window(), KeyEvent(NativeEventKind::KeyDown, 'B'));
+                LoopInput::KeyDown('B');
                 tickAfterBurst_l = ticks_l.size();
             }
         }
@@ -303,11 +298,8 @@ TEST_F(ApplicationLoopTest, WheelNotchesReachTheFrameAfterTheTurn)
         steps_l.push_back(input_p->GetWheelSteps());
         if (steps_l.size() == 1)
         {
-            NativeEvent turn_l{NativeEventKind::Wheel};
-            turn_l.wheelNotches = 2;
-            WindowSystemTesting::ScriptEvent(Window(), turn_l);
-            turn_l.wheelNotches = -1;
-            WindowSystemTesting::ScriptEvent(Window(), turn_l);
+            LoopInput::Wheel(2);
+            LoopInput::Wheel(-1);
         }
         if (steps_l.size() == 3)
         {
@@ -373,9 +365,10 @@ TEST_F(ApplicationLoopTest, FirstFrameLateInTheProgramMeasuresOneFrameAndShowsNo
     EXPECT_EQ(captions_l, (std::vector<std::string>{"", "", ""}));
 }
 
+// That the game's error is never shown to the user is checked on Linux, with the desktop's
+// opener replaced (ApplicationLoopLinuxTest.cpp).
 TEST_F(ApplicationLoopTest, QuitFromInitializeStillRunsDestroyAndTheWholeShutdown)
 {
-    RecordingOpener opener_l;
     Run(
         1000, [](int, int) { return true; },
         [] {
@@ -397,7 +390,6 @@ TEST_F(ApplicationLoopTest, QuitFromInitializeStillRunsDestroyAndTheWholeShutdow
     std::string own_l = ReadFile("QRV-ErrorReport.html");
     EXPECT_NE(own_l.find("the game's own error"), std::string::npos);
     EXPECT_EQ(own_l.find("</html>"), std::string::npos);
-    EXPECT_TRUE(opener_l.CallsAfterSettling().empty());
 }
 
 TEST_F(ApplicationLoopTest, WindowSizeIsZeroBeforeTheWindowAndAfterTheLoop)
@@ -419,10 +411,13 @@ TEST_F(ApplicationLoopTest, WindowSizeIsZeroBeforeTheWindowAndAfterTheLoop)
     EXPECT_EQ(QRV::qrv_i()->GetWindowHeight(), 0);
 }
 
+// The termination request, Linux's signal, is a case of ApplicationLoopLinuxTest.cpp: the tests'
+// Wine processes have no console for Windows's Ctrl+C.
 struct CloseCase
 {
     const char* name;
-    std::vector<NativeEvent> events;
+    std::function<void()> request;
+    bool keyDownLast;
 };
 
 void PrintTo(const CloseCase& case_p, std::ostream* out_p)
@@ -439,33 +434,33 @@ TEST_P(ApplicationLoopCloseTest, CloseRequestEndsTheLoopAfterRecordingTheKey)
 {
     InputEngine* input_l = nullptr;
     bool f4Held_l = false;
+    bool destroyed_l = false;
     GameHooks game_l;
     game_l.indepedentUpdate = [&](TimeQRV*, InputEngine* input_p) {
         if (input_l == nullptr)
         {
-            for (const NativeEvent& event_l : GetParam().events)
-            {
-                WindowSystemTesting::ScriptEvent(Window(), event_l);
-            }
+            GetParam().request();
         }
         input_l = input_p;
     };
-    game_l.destroy = [&] { f4Held_l = input_l->IsKeyOrButtonPressed(115); };
+    game_l.destroy = [&] {
+        destroyed_l = true;
+        f4Held_l = input_l->IsKeyOrButtonPressed(115);
+    };
     RunGame(game_l);
-    EXPECT_EQ(f4Held_l, GetParam().events.back().kind == NativeEventKind::KeyDown);
-}
-
-NativeEvent Key(int virtualKey_p)
-{
-    NativeEvent event_l{NativeEventKind::KeyDown};
-    event_l.virtualKey = virtualKey_p;
-    return event_l;
+    EXPECT_TRUE(destroyed_l);
+    EXPECT_EQ(f4Held_l, GetParam().keyDownLast);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ApplicationLoopCloseTest,
-    ::testing::Values(CloseCase{"f4", {Key(VK_F4)}}, CloseCase{"altF4", {Key(VK_MENU), Key(VK_F4)}},
-                      CloseCase{"closeBox", {NativeEvent{NativeEventKind::CloseRequested}}},
-                      CloseCase{"termination",
-                                {NativeEvent{NativeEventKind::TerminationRequested}}}));
+    ::testing::Values(CloseCase{"f4", [] { LoopInput::KeyDown(VK_F4); }, true},
+                      CloseCase{"altF4",
+                                [] {
+                                    LoopInput::KeyDown(VK_MENU);
+                                    LoopInput::KeyDown(VK_F4);
+                                },
+                                true},
+                      CloseCase{"closeBox", [] { LoopInput::CloseBox(); }, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info_p) { return info_p.param.name; });
 } // namespace

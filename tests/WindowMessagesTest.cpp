@@ -1,17 +1,18 @@
-// The window manager's message table, case by case, inside a running game on the null
-// backend: each case's messages go to WindowMessages and the game's own input table shows
-// what they did.
-#include "FreshDirectory.h"
+// The window manager's message table, case by case, inside a running game on the platform's
+// window (the null backend's on Linux, a real one on Windows): each case's messages go to
+// WindowMessages and the game's own input table shows what they did. Each test runs in a
+// folder of its own.
 #include "GameHooks.h"
 #include "InputEngine.h"
+#include "LoopInput.h"
 #include "Render2D.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "WindowManager.h"
-#include "WindowSystemTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -167,14 +168,10 @@ public:
     int draws_m = 0;
 };
 
-class WindowMessagesTest : public FreshDirectory
+class WindowMessagesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FreshDirectory::SetUp();
-        WindowSystemTesting::UseNullBackend();
-    }
+    void SetUp() override { LoopInput::UseTestWindow(); }
 };
 
 TEST_F(WindowMessagesTest, EachMessageOfTheTableDoesWhatItShould)
@@ -190,7 +187,7 @@ TEST_F(WindowMessagesTest, EachMessageOfTheTableDoesWhatItShould)
         }
         ran_l = true;
         WindowManager* manager_l = WindowManager::winManager_i();
-        HWND window_l = FindWindowA("Orrivane", nullptr);
+        HWND window_l = LoopInput::GameWindow();
         for (const MessageCase& case_l : Cases())
         {
             SCOPED_TRACE(case_l.name);
@@ -273,7 +270,7 @@ TEST_P(WindowMessagesSessionTest, TheSessionsEndEndsTheGameAsATerminationRequest
     game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
         if (++frames_l == 1)
         {
-            HWND window_l = FindWindowA("Orrivane", nullptr);
+            HWND window_l = LoopInput::GameWindow();
             UINT message_l = GetParam().message;
             WPARAM wparam_l = GetParam().wparam;
             LPARAM lparam_l = 0;
@@ -303,7 +300,7 @@ TEST_F(WindowMessagesTest, TheSessionsEndEndsTheGameBeforeTheMessageReturns)
         {
             GameHooks game_l;
             game_l.indepedentUpdate = [](TimeQRV*, InputEngine*) {
-                HWND window_l = FindWindowA("Orrivane", nullptr);
+                HWND window_l = LoopInput::GameWindow();
                 UINT message_l = WM_ENDSESSION;
                 WPARAM wparam_l = 1;
                 LPARAM lparam_l = 0;
