@@ -20,11 +20,6 @@
 
 namespace
 {
-void WriteBytes(const std::string& file_p, const std::string& bytes_p)
-{
-    std::ofstream(file_p, std::ios_base::binary) << bytes_p;
-}
-
 std::uint32_t ChunkCrc(const std::string& bytes_p)
 {
     return OrrivaneTestKit::Crc32(reinterpret_cast<const std::uint8_t*>(bytes_p.data()),
@@ -110,17 +105,6 @@ void WriteTga(const std::string& file_p, int width_p, int height_p, std::uint32_
         bytes_l += bgra_l;
     }
     WriteBytes(file_p, bytes_l);
-}
-
-// Runs the program and calls check_p from Initialize, where a rendering context is current.
-void WithRenderingContext(const std::function<void()>& check_p)
-{
-    GameHooks game_l;
-    game_l.initialize = [check_p] {
-        check_p();
-        QuitGame();
-    };
-    RunGame(game_l);
 }
 
 void PutBigEndian(std::string& bytes_p, std::size_t at_p, std::uint32_t value_p)
