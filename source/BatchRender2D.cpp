@@ -131,12 +131,23 @@ void BatchRender2D::AddQuad(Sprite* sprite_p, int textureID_p)
         {s_l.lowerRight_m.xCor_m, s_l.topLeft_m.yCor_m, t_l.lowerRight_m.xCor_m,
          t_l.topLeft_m.yCor_m},
         {s_l.topLeft_m.xCor_m, s_l.topLeft_m.yCor_m, t_l.topLeft_m.xCor_m, t_l.topLeft_m.yCor_m}};
+    // A sprite fixed to the screen is taken back through the camera, which the projection
+    // lays over every vertex.
+    float fixed_l[16];
+    bool throughCamera_l =
+        sprite_p->IsFixedToScreen() && Render2D::render2D_i()->FixedToScreenMatrix(fixed_l);
     for (const float* corner_l : corners_l)
     {
-        batch_m.push_back(BatchVertex{cos_l * corner_l[0] - sin_l * corner_l[1] + moveX_l,
-                                      sin_l * corner_l[0] + cos_l * corner_l[1] + moveY_l, z_l,
-                                      corner_l[2], corner_l[3], color_l[0], color_l[1], color_l[2],
-                                      color_l[3]});
+        float x_l = cos_l * corner_l[0] - sin_l * corner_l[1] + moveX_l;
+        float y_l = sin_l * corner_l[0] + cos_l * corner_l[1] + moveY_l;
+        if (throughCamera_l)
+        {
+            const float screenX_l = x_l;
+            x_l = fixed_l[0] * screenX_l + fixed_l[4] * y_l + fixed_l[12];
+            y_l = fixed_l[1] * screenX_l + fixed_l[5] * y_l + fixed_l[13];
+        }
+        batch_m.push_back(BatchVertex{x_l, y_l, z_l, corner_l[2], corner_l[3], color_l[0],
+                                      color_l[1], color_l[2], color_l[3]});
     }
 }
 

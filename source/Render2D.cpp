@@ -66,7 +66,15 @@ void Render2D::Render(Thing* thing_p)
 void Render2D::DrawSprite(Sprite* sprite_p)
 {
     glPushMatrix();
-    glLoadIdentity();
+    float fixed_l[16];
+    if (sprite_p->IsFixedToScreen() && FixedToScreenMatrix(fixed_l))
+    {
+        glLoadMatrixf(fixed_l);
+    }
+    else
+    {
+        glLoadIdentity();
+    }
     const PointQRV& centre_l = sprite_p->GetCenterPoint();
     glTranslatef(centre_l.xCor_m, centre_l.yCor_m, centre_l.zCor_m);
     // The axis is normalised by OpenGL: this turns about +z, clockwise on screen.
@@ -181,6 +189,51 @@ void Render2D::SetClearColor(float red_p, float green_p, float blue_p, float alp
 void Render2D::ClearFrame()
 {
     ClearScreen(clearColor_m[0], clearColor_m[1], clearColor_m[2], clearColor_m[3]);
+}
+
+bool Render2D::SetCamera(PointQRV centre_p, float zoom_p, float angleDegrees_p)
+{
+    if (!camera_m.Set(centre_p, zoom_p, angleDegrees_p))
+    {
+        return false;
+    }
+    LoadProjection();
+    return true;
+}
+
+PointQRV Render2D::ScreenToWorld(PointQRV point_p)
+{
+    return camera_m.ScreenToWorld(point_p, width_m, height_m);
+}
+
+PointQRV Render2D::WorldToScreen(PointQRV point_p)
+{
+    return camera_m.WorldToScreen(point_p, width_m, height_m);
+}
+
+// Without a camera, exactly the projection the window manager has always set.
+void Render2D::LoadProjection()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, width_m, height_m, 0.0, 0.0, 1.0);
+    if (camera_m.IsSet())
+    {
+        float matrix_l[16];
+        camera_m.Matrix(width_m, height_m, matrix_l);
+        glMultMatrixf(matrix_l);
+    }
+    glMatrixMode(GL_MODELVIEW);
+}
+
+bool Render2D::FixedToScreenMatrix(float matrix_p[16])
+{
+    if (!camera_m.IsSet())
+    {
+        return false;
+    }
+    camera_m.InverseMatrix(width_m, height_m, matrix_p);
+    return true;
 }
 
 void Render2D::SetWidthAndHeight(int width_p, int height_p)

@@ -4,8 +4,9 @@
 
 Sprite::Sprite(int id_p)
     : Thing(id_p, SPRITE_T), visible_m(true), centerPoint_m(), spriteRectangle_m(),
-      texture_m(nullptr), drawHookDraws_m(false), angle_m(0.0f), color_m{1.0f, 1.0f, 1.0f, 1.0f},
-      hasTextureRectangle_m(false), textureRectangle_m()
+      texture_m(nullptr), drawHookDraws_m(false), fixedToScreen_m(false),
+      angle_m(0.0f), color_m{1.0f, 1.0f, 1.0f, 1.0f}, hasTextureRectangle_m(false),
+      textureRectangle_m()
 {
 }
 
@@ -101,6 +102,16 @@ void Sprite::SetCenterPoint(const PointQRV& centerPoint_p)
 void Sprite::SetTexture(TextureQRV* texture_p)
 {
     texture_m = texture_p;
+}
+
+bool Sprite::IsFixedToScreen()
+{
+    return fixedToScreen_m;
+}
+
+void Sprite::SetFixedToScreen(bool fixedToScreen_p)
+{
+    fixedToScreen_m = fixedToScreen_p;
 }
 
 void Sprite::SetDrawHookDraws(bool drawHookDraws_p)

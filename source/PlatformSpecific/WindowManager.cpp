@@ -146,10 +146,7 @@ void WindowManager::ResizeOpenGLViewPort(int width_p, int height_p)
         height_p = 1;
     }
     Render2D::render2D_i()->SetWidthAndHeight(width_p, height_p);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, width_p, height_p, 0.0, 0.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
+    Render2D::render2D_i()->LoadProjection();
     glViewport(0, 0, width_p, height_p);
 }
 

@@ -5,6 +5,7 @@
 #ifndef ORRIVANE_RENDER2D_H
 #define ORRIVANE_RENDER2D_H
 
+#include "Camera2D.h"
 #include "MathQRV.h"
 #include "View.h"
 
@@ -31,6 +32,21 @@ public:
     void DrawSprite(Sprite* sprite_p);
     // Both views assume: top-left ortho, depth <=, culling, blending, alpha > 0.5, texturing off.
     static void SetupRenderState();
+    // Moves, scales and turns what both views draw from now on: the world point centre_p at
+    // the middle of the viewport, zoom_p pixels a world unit, the picture turned clockwise by
+    // angleDegrees_p. Sprites fixed to the screen stay where their rectangles say. False, and
+    // the camera unchanged, for a zoom that is not above 0 or a value that is not finite.
+    bool SetCamera(PointQRV centre_p, float zoom_p, float angleDegrees_p);
+    // Where a point of the window (the mouse, say) is in the world, and back, as the camera
+    // shows it now; without a camera both are the point itself.
+    PointQRV ScreenToWorld(PointQRV point_p);
+    PointQRV WorldToScreen(PointQRV point_p);
+    // The projection of the viewport, one unit a pixel with the origin top left, with the
+    // camera over it; the model-view matrix is current after.
+    void LoadProjection();
+    // What a sprite fixed to the screen draws under in place of the identity; false, and
+    // nothing written, without a camera.
+    bool FixedToScreenMatrix(float matrix_p[16]);
     void SetWidthAndHeight(int width_p, int height_p);
     int GetWidth();
     int GetHeight();
@@ -54,6 +70,7 @@ private:
     int height_m;
     ErrorReport* errorReport_m;
     float clearColor_m[4];
+    Camera2D camera_m;
 };
 
 #endif

@@ -26,6 +26,9 @@ public:
     TextureQRV* GetTexture();
     // Whether the Draw hook issues OpenGL calls; see BatchRender2D.h. False by default.
     bool DrawHookDraws();
+    // Whether the camera leaves the sprite where its rectangle says (a score, a HUD). False by
+    // default.
+    bool IsFixedToScreen();
     // Red, green, blue and alpha, each from 0 to 1.
     const float* GetColor();
     // Whether the colour is other than opaque white.
@@ -41,6 +44,7 @@ public:
     // The sprite does not own its texture; the game keeps it alive while the sprite shows it.
     void SetTexture(TextureQRV* texture_p);
     void SetDrawHookDraws(bool drawHookDraws_p);
+    void SetFixedToScreen(bool fixedToScreen_p);
     // Multiplies the texture's colours; opaque white, the default, leaves them as they are.
     // An alpha below 1 blends the whole sprite over what lies behind it; texels the texture
     // cuts (alpha 0.5 or less) stay cut.
@@ -55,6 +59,7 @@ private:
     RectangleQRV spriteRectangle_m;
     TextureQRV* texture_m;
     bool drawHookDraws_m;
+    bool fixedToScreen_m;
     float angle_m;
     float color_m[4];
     bool hasTextureRectangle_m;
