@@ -155,8 +155,7 @@ TEST_P(ProgramFileTest, AFileInNeitherPlaceIsRefusedNamingBoth)
     WithRenderingContext([&] { loaded_l = GetParam().load(name_l, error_l); });
     EXPECT_FALSE(loaded_l);
     EXPECT_NE(error_l.find(name_l), std::string::npos) << error_l;
-    EXPECT_NE(error_l.find("'" + std::filesystem::current_path().string() + "'"),
-              std::string::npos)
+    EXPECT_NE(error_l.find("'" + std::filesystem::current_path().string() + "'"), std::string::npos)
         << error_l;
     EXPECT_NE(error_l.find("'" + ExecutableFile::Folder() + "'"), std::string::npos) << error_l;
 }

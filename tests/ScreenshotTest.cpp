@@ -33,7 +33,8 @@ void ShowScene(std::vector<std::unique_ptr<Sprite>>& sprites_p,
         auto sprite_l = std::make_unique<Sprite>(100 + i_l);
         const float x_l = 10.0f + 90.0f * i_l;
         const float y_l = 5.0f + 40.0f * i_l;
-        sprite_l->SetSpriteRectangle(RectangleQRV{{x_l, y_l, -0.5f}, {x_l + 83.0f, y_l + 31.0f, 0.0f}});
+        sprite_l->SetSpriteRectangle(
+            RectangleQRV{{x_l, y_l, -0.5f}, {x_l + 83.0f, y_l + 31.0f, 0.0f}});
         sprite_l->SetCenterPoint(PointQRV{x_l + 41.5f, y_l + 15.5f, -0.5f});
         const std::string file_l = "texture-" + std::to_string(i_l) + ".png";
         WriteTexturePng(file_l, 2, 2, std::vector<std::uint32_t>(4, colours_l[i_l]));
@@ -71,8 +72,8 @@ TEST_F(ScreenshotTest, TheSavedPictureIsTheFrameReadBack)
             return;
         }
         SpriteManager::spriteManager_i()->UpdateSprite();
-        shown_l = Frame::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
-                                        QRV::qrv_i()->GetWindowHeight());
+        shown_l =
+            Frame::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(), QRV::qrv_i()->GetWindowHeight());
         error_l += window_l->GetScreenshotError();
         QuitGame();
     };

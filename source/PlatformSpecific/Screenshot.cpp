@@ -66,9 +66,9 @@ void Screenshot::TakeFromBackBuffer()
     image_l.format = PNG_FORMAT_RGB;
     // OpenGL gives the rows from the bottom: a negative stride writes them from the top.
     const png_int_32 stride_l = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image_l));
-    const bool written_l = size_l > 0 && png_image_write_to_stdio(&image_l, file_m, 0,
-                                                                  pixels_m.data(), stride_l,
-                                                                  nullptr) != 0;
+    const bool written_l =
+        size_l > 0 &&
+        png_image_write_to_stdio(&image_l, file_m, 0, pixels_m.data(), stride_l, nullptr) != 0;
     const std::string pngReason_l = size_l == 0 ? "the window shows nothing" : image_l.message;
     png_image_free(&image_l);
     const bool closed_l = std::fclose(file_m) == 0;

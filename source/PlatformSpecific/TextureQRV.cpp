@@ -116,8 +116,8 @@ bool TextureQRV::LoadTexture(std::string fileName_p)
     if (error_l != GL_NO_ERROR || name_l == 0)
     {
         glDeleteTextures(1, &name_l);
-        return Fail("OpenGL could not take '" + file_l.Name() + "' (error " + std::to_string(error_l) +
-                    ")");
+        return Fail("OpenGL could not take '" + file_l.Name() + "' (error " +
+                    std::to_string(error_l) + ")");
     }
 
     if (textureLoaded_m)
