@@ -1,6 +1,7 @@
 #include "Sound.h"
 
 #include "OpenALState.h"
+#include "ProgramFile.h"
 #include "SoundSamples.h"
 #include "SoundStream.h"
 
@@ -50,11 +51,12 @@ bool Sound::LoadSound(std::string file_p)
     {
         return false;
     }
+    const ProgramFile file_l(file_p);
     std::string error_l;
-    std::shared_ptr<SoundSamples> samples_l = SoundSamples::Decode(file_p, error_l);
+    std::shared_ptr<SoundSamples> samples_l = SoundSamples::Decode(file_l.Name(), error_l);
     if (!samples_l || (OpenALState::IsOpen() && !samples_l->Upload(error_l)))
     {
-        loadError_m = error_l;
+        loadError_m = file_l.Explain(error_l);
         return false;
     }
     DropStream();
@@ -69,11 +71,12 @@ bool Sound::StreamSound(std::string file_p)
     {
         return false;
     }
+    const ProgramFile file_l(file_p);
     std::string error_l;
-    std::unique_ptr<SoundStream> stream_l = SoundStream::Open(file_p, GetID(), error_l);
+    std::unique_ptr<SoundStream> stream_l = SoundStream::Open(file_l.Name(), GetID(), error_l);
     if (!stream_l)
     {
-        loadError_m = error_l;
+        loadError_m = file_l.Explain(error_l);
         return false;
     }
     DropStream();

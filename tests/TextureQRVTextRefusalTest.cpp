@@ -1,6 +1,7 @@
 // Text a texture refuses: each refusal names its fault, at once however long the text, and a
 // texture that held text still holds it. What a refusal costs in uploads and drawing is
 // counted in TextureQRVTextUploadTest.cpp.
+#include "ExecutableFile.h"
 #include "FontQRV.h"
 #include "FreshDirectory.h"
 #include "GameHooks.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -123,7 +125,10 @@ TEST_F(TextureQRVTextRefusalTest, TextNeedsALoadedFont)
             {"no font", nullptr, "no font was given for the text"},
             {"font never loaded", &unloaded_l, "the font is not loaded"},
             {"font whose load failed", &failed_l,
-             "the font is not loaded: cannot load the font 'missing.ttf': no such file"},
+             "the font is not loaded: cannot load the font 'missing.ttf': no such file (looked for "
+             "in the working directory '" +
+                 std::filesystem::current_path().string() + "' and in the program's folder '" +
+                 ExecutableFile::Folder() + "')"},
         };
         TextureQRV texture_l;
         ASSERT_TRUE(texture_l.LoadText(&loaded_l, "Kept"));

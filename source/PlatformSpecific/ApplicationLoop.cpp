@@ -7,6 +7,7 @@
 #include "QRV.h"
 #include "Render2D.h"
 #include "RunReadings.h"
+#include "Screenshot.h"
 #include "SoundManager.h"
 #include "SpriteManager.h"
 #include "TimeQRV.h"
@@ -92,6 +93,7 @@ void WindowManager::RunFrame()
     redrawingFrame_m = true;
     SpriteManager::spriteManager_i()->UpdateSprite();
     redrawingFrame_m = false;
+    screenshot_m->TakeFromBackBuffer();
     readings_l->FrameDrawn(currentWindow_m);
     wglSwapLayerBuffers(glDeviceContext_m, WGL_SWAP_MAIN_PLANE);
     SoundManager::soundManager_i()->UpdateSound();

@@ -1,6 +1,7 @@
 #include "FontQRV.h"
 
 #include "FontFile.h"
+#include "ProgramFile.h"
 #include "Utf8Text.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -127,16 +128,17 @@ bool FontQRV::Fail(const std::string& reason_p)
 
 bool FontQRV::LoadFont(std::string file_p, int pixelSize_p)
 {
-    const std::string cannot_l = "cannot load the font '" + file_p + "': ";
+    const ProgramFile file_l(file_p);
+    const std::string cannot_l = "cannot load the font '" + file_l.Name() + "': ";
     if (pixelSize_p < 1 || pixelSize_p > largestPixelSize_c)
     {
         return Fail(cannot_l + "a pixel size of " + std::to_string(pixelSize_p) +
                     " is not from 1 to " + std::to_string(largestPixelSize_c));
     }
     std::string fault_l;
-    if (!FontFile::Check(file_p, fault_l))
+    if (!FontFile::Check(file_l.Name(), fault_l))
     {
-        return Fail(cannot_l + fault_l);
+        return Fail(file_l.Explain(cannot_l + fault_l));
     }
     if (!ttfStarted_m)
     {
@@ -146,7 +148,7 @@ bool FontQRV::LoadFont(std::string file_p, int pixelSize_p)
         }
         ttfStarted_m = true;
     }
-    TTF_Font* font_l = TTF_OpenFont(file_p.c_str(), pixelSize_p);
+    TTF_Font* font_l = TTF_OpenFont(file_l.Name().c_str(), pixelSize_p);
     if (font_l == nullptr)
     {
         return Fail(cannot_l + TTF_GetError());

@@ -3,6 +3,7 @@
 #include "DecodedImage.h"
 #include "FontQRV.h"
 #include "ImageFile.h"
+#include "ProgramFile.h"
 #include "TextLimits.h"
 
 #include <GL/gl.h>
@@ -89,10 +90,11 @@ bool TextureQRV::LoadTexture(std::string fileName_p)
     }
     GLint largest_l = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest_l);
-    DecodedImage image_l(fileName_p, std::min(largest_l, largestSide_c));
-    if (!ImageFile::Decode(fileName_p, image_l))
+    const ProgramFile file_l(fileName_p);
+    DecodedImage image_l(file_l.Name(), std::min(largest_l, largestSide_c));
+    if (!ImageFile::Decode(file_l.Name(), image_l))
     {
-        return Fail(image_l.Reason());
+        return Fail(file_l.Explain(image_l.Reason()));
     }
 
     while (glGetError() != GL_NO_ERROR)
@@ -114,8 +116,8 @@ bool TextureQRV::LoadTexture(std::string fileName_p)
     if (error_l != GL_NO_ERROR || name_l == 0)
     {
         glDeleteTextures(1, &name_l);
-        return Fail("OpenGL could not take '" + fileName_p + "' (error " + std::to_string(error_l) +
-                    ")");
+        return Fail("OpenGL could not take '" + file_l.Name() + "' (error " +
+                    std::to_string(error_l) + ")");
     }
 
     if (textureLoaded_m)

@@ -4,6 +4,7 @@
 #include "InputEngine.h"
 #include "Render2D.h"
 #include "RunReadings.h"
+#include "Screenshot.h"
 #include "TimeQRV.h"
 #include "View.h"
 
@@ -49,6 +50,7 @@ WindowManager::WindowManager()
     gameTicksToSkip_m = static_cast<std::int32_t>(tickLength_c);
     gameMaxFramesToSkip_m = maxTicksPerFrame_c;
     gameNextTick_m = RunReadings::runReadings_i()->TickCount();
+    screenshot_m = std::make_unique<Screenshot>();
     windowManagerExists_m = true;
 }
 
@@ -180,6 +182,16 @@ bool WindowManager::GetActive()
 HWND WindowManager::GetWindowHandle()
 {
     return currentWindow_m;
+}
+
+bool WindowManager::SaveScreenshot(const std::string& file_p)
+{
+    return screenshot_m->Ask(file_p);
+}
+
+const std::string& WindowManager::GetScreenshotError()
+{
+    return screenshot_m->Error();
 }
 
 DWORD WindowManager::GetNextTick()

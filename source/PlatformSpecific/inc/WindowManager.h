@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <string>
 
 class ErrorReport;
 class InputEngine;
+class Screenshot;
 class TimeQRV;
 
 class WindowManager final : public Controller
@@ -47,6 +49,13 @@ public:
     // InitializeSprite, DestorySprite and activation.
     bool IsRedrawingFrame();
     INT_PTR WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPARAM& lparam);
+    // Saves the frame the loop draws next as a PNG of the window's client area, written just
+    // before it is shown: after this frame's updates that is the frame on the screen. The file
+    // is made at once: false, with the reason in GetScreenshotError, when it cannot be (a
+    // missing folder, no right to write). A second call before that frame replaces the first.
+    bool SaveScreenshot(const std::string& file_p);
+    // Why the last SaveScreenshot, or the writing of its frame, failed; empty when neither did.
+    const std::string& GetScreenshotError();
 
     void AtachView(View* view_p) override;
     void DetachView(View* view_p) override;
@@ -114,6 +123,7 @@ private:
     bool redrawingFrame_m;
     // The controllers' codes held at the last poll, one bit each from VK_GAMEPAD_A.
     std::uint32_t gamepadCodes_m = 0;
+    std::unique_ptr<Screenshot> screenshot_m;
 };
 
 LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam);

@@ -1,0 +1,97 @@
+#include "Screenshot.h"
+
+#include <GL/gl.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+Screenshot::~Screenshot()
+{
+    Abandon();
+}
+
+bool Screenshot::Fail(const std::string& reason_p)
+{
+    error_m = reason_p;
+    return false;
+}
+
+bool Screenshot::Ask(const std::string& file_p)
+{
+    Abandon();
+    if (file_p.empty())
+    {
+        return Fail("cannot save a screenshot: the file has no name");
+    }
+    file_m = std::fopen(file_p.c_str(), "wb");
+    if (file_m == nullptr)
+    {
+        return Fail("cannot save a screenshot as '" + file_p + "': " + std::strerror(errno));
+    }
+    name_m = file_p;
+    error_m.clear();
+    return true;
+}
+
+void Screenshot::TakeFromBackBuffer()
+{
+    if (file_m == nullptr)
+    {
+        return;
+    }
+    GLint viewport_l[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport_l);
+    const std::size_t size_l =
+        static_cast<std::size_t>(std::max(viewport_l[2], 0)) * std::max(viewport_l[3], 0) * 3;
+    pixels_m.resize(size_l);
+    glPushAttrib(GL_PIXEL_MODE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadPixels(viewport_l[0], viewport_l[1], viewport_l[2], viewport_l[3], GL_RGB,
+                 GL_UNSIGNED_BYTE, pixels_m.data());
+    glPopClientAttrib();
+    glPopAttrib();
+
+    png_image image_l;
+    std::memset(&image_l, 0, sizeof(image_l));
+    image_l.version = PNG_IMAGE_VERSION;
+    image_l.width = static_cast<png_uint_32>(viewport_l[2]);
+    image_l.height = static_cast<png_uint_32>(viewport_l[3]);
+    image_l.format = PNG_FORMAT_RGB;
+    // OpenGL gives the rows from the bottom: a negative stride writes them from the top.
+    const png_int_32 stride_l = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image_l));
+    const bool written_l =
+        size_l > 0 &&
+        png_image_write_to_stdio(&image_l, file_m, 0, pixels_m.data(), stride_l, nullptr) != 0;
+    const std::string pngReason_l = size_l == 0 ? "the window shows nothing" : image_l.message;
+    png_image_free(&image_l);
+    const bool closed_l = std::fclose(file_m) == 0;
+    file_m = nullptr;
+    if (!written_l || !closed_l)
+    {
+        const std::string name_l = name_m;
+        std::remove(name_l.c_str());
+        name_m.clear();
+        Fail("cannot write the screenshot '" + name_l +
+             "': " + (written_l ? std::string(std::strerror(errno)) : pngReason_l));
+        return;
+    }
+    name_m.clear();
+}
+
+void Screenshot::Abandon()
+{
+    if (file_m != nullptr)
+    {
+        std::fclose(file_m);
+        file_m = nullptr;
+        std::remove(name_m.c_str());
+        name_m.clear();
+    }
+}
