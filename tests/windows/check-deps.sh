@@ -27,7 +27,7 @@ mkdir "$scratch/files"
 # Wine's own files are kept between runs (its first start takes a while); of its messages only
 # those of DLLs not found are shown; no dialog asks to install Mono or Gecko; OpenAL plays to
 # its null device.
-export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/orrivane/wine WINEDEBUG=-all,err+module
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/orrivane/wine} WINEDEBUG=-all,err+module
 export WINEDLLOVERRIDES="mscoree,mshtml=" ALSOFT_DRIVERS=null
 font=$(fc-match -f '%{file}' 'DejaVu Sans')
 # Both programs on one display, which stays until Wine's last process has left it.
