@@ -6,6 +6,7 @@
 #include "RunReadings.h"
 #include "TimeQRV.h"
 #include "View.h"
+#include "WindowCaption.h"
 
 #include <GL/gl.h>
 #include <cstdlib>
@@ -41,6 +42,7 @@ WindowManager::WindowManager()
     errorReport_m = new ErrorReport("WindowManager-Report");
     timeQRV_m = new TimeQRV();
     inputEngine_m = new InputEngine();
+    caption_m = new WindowCaption();
     enableFPS_m = true;
     frame_m = 0;
     lastTotalElapsedSeconds_m = 0;
@@ -67,6 +69,7 @@ WindowManager::~WindowManager()
     {
         delete inputEngine_m;
     }
+    delete caption_m;
 }
 
 void WindowManager::SetWindowInstance(HINSTANCE& hinstance_p)
@@ -132,6 +135,7 @@ void WindowManager::InitializeOpenGL()
         FailAtStartUp("Error: Failed to create OpenGL context!");
     }
     wglMakeCurrent(glDeviceContext_m, glRenderingContext_m);
+    ApplySwapInterval();
 
     Render2D::SetupRenderState();
 

@@ -60,6 +60,10 @@ public:
     virtual bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) = 0;
     virtual void DeleteNativeContext(NativeContextId context_p) = 0;
     virtual bool SwapNativeBuffers(NativeWindowId window_p) = 0;
+    // The current context's swap interval (0: no wait for the display's refresh, 1: one);
+    // false when the driver does not take it.
+    virtual bool SetNativeSwapInterval(int interval_p) = 0;
+    virtual int GetNativeSwapInterval() = 0;
 
     // The game controller in user slot 0 to 3 as it reads now; false when the slot is empty.
     virtual bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) = 0;

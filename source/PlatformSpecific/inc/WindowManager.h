@@ -7,6 +7,7 @@
 #include "Controller.h"
 #include "WindowSystem.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -14,6 +15,7 @@
 class ErrorReport;
 class InputEngine;
 class TimeQRV;
+class WindowCaption;
 
 class WindowManager final : public Controller
 {
@@ -48,6 +50,15 @@ public:
     bool IsRedrawingFrame();
     INT_PTR WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPARAM& lparam);
 
+    // The caption becomes the title (UTF-8), " · " and the frame rate, shown at once; an empty
+    // title gives the caption without one.
+    void SetTitle(const std::string& title_p);
+    // 0: no wait for the display's refresh, 1: vsync; false when the driver does not take it.
+    // Before the rendering context exists it is kept, and set with the context.
+    bool SetSwapInterval(int interval_p);
+    // At most that many frames a second, the loop sleeping out the rest of each; 0: no limit.
+    void SetFrameLimit(int framesPerSecond_p);
+
     void AtachView(View* view_p) override;
     void DetachView(View* view_p) override;
     void NotifyViews(Model* model_p) override;
@@ -64,6 +75,9 @@ private:
     void RunFrame();
     void StartFPSCalculation(time_t totalElapsedSeconds_p);
     void EndFPSCalculation();
+    void ShowCaption();
+    bool ApplySwapInterval();
+    void WaitForFrameLimit();
     [[noreturn]] void FailAtStartUp(const std::string& message_p);
     void ReleaseRenderingContextAndQuit();
     // What the loop does after its last message: the game's Destroy, the renderer and the
@@ -111,6 +125,14 @@ private:
     int captionValue_m;
     std::string captionText_m;
     bool captionReplay_m = false;
+    WindowCaption* caption_m = nullptr;
+    // The game's title, and whether the caption's text must be made anew for it.
+    std::string gameTitle_m;
+    bool captionStale_m = false;
+    // -1 while the game has not asked for one: the context keeps the driver's own.
+    int swapInterval_m = -1;
+    int frameLimit_m = 0;
+    std::chrono::steady_clock::time_point nextFrame_m;
     bool redrawingFrame_m;
     // The controllers' codes held at the last poll, one bit each from VK_GAMEPAD_A.
     std::uint32_t gamepadCodes_m = 0;

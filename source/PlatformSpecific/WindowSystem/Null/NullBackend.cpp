@@ -105,6 +105,12 @@ bool NullBackend::SwapNativeBuffers(NativeWindowId window_p)
     return windows_m.count(window_p) != 0;
 }
 
+bool NullBackend::SetNativeSwapInterval(int interval_p)
+{
+    swapInterval_m = interval_p;
+    return true;
+}
+
 bool NullBackend::ReadGamepad(DWORD slot_p, NativeGamepad& pad_p)
 {
     auto found_l = gamepads_m.find(slot_p);

@@ -42,6 +42,8 @@ public:
     bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) override;
     void DeleteNativeContext(NativeContextId context_p) override;
     bool SwapNativeBuffers(NativeWindowId window_p) override;
+    bool SetNativeSwapInterval(int interval_p) override;
+    int GetNativeSwapInterval() override { return swapInterval_m; }
     bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) override;
 
 private:
@@ -61,6 +63,8 @@ private:
     NativeWindowId nextWindow_m = 1;
     NativeContextId nextContext_m = 1;
     int titlesSent_m = 0;
+    // As the desktop backend starts its contexts: waiting for the refresh.
+    int swapInterval_m = 1;
 };
 
 #endif

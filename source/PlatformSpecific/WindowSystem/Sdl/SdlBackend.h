@@ -39,6 +39,8 @@ public:
     bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) override;
     void DeleteNativeContext(NativeContextId context_p) override;
     bool SwapNativeBuffers(NativeWindowId window_p) override;
+    bool SetNativeSwapInterval(int interval_p) override;
+    int GetNativeSwapInterval() override;
     bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) override
     {
         return gamepads_m.Read(slot_p, pad_p);
