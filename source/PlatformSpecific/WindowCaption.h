@@ -1,6 +1,6 @@
 // A window's caption in UTF-8. The platform's part: WindowCaption.cpp on Linux (the layer's
-// SetWindowTextA takes UTF-8), WindowCaptionWin32.cpp on Windows (SetWindowTextW, since the
-// narrow calls use the ANSI code page). Private to the framework and its tests.
+// SetWindowTextA takes UTF-8), WindowCaptionWin32.cpp on Windows (wide text, since the narrow
+// calls use the ANSI code page). Private to the framework and its tests.
 #ifndef ORRIVANE_WINDOWCAPTION_H
 #define ORRIVANE_WINDOWCAPTION_H
 

@@ -4,7 +4,7 @@
 
 namespace
 {
-double Seconds(const FILETIME& time_p)
+double FileTimeSeconds(const FILETIME& time_p)
 {
     ULARGE_INTEGER value_l = {};
     value_l.LowPart = time_p.dwLowDateTime;
@@ -21,5 +21,5 @@ double ProcessorTime::Seconds()
     FILETIME kernel_l = {};
     FILETIME user_l = {};
     GetProcessTimes(GetCurrentProcess(), &created_l, &ended_l, &kernel_l, &user_l);
-    return Seconds(kernel_l) + Seconds(user_l);
+    return FileTimeSeconds(kernel_l) + FileTimeSeconds(user_l);
 }
