@@ -58,6 +58,14 @@ public:
     bool SetSwapInterval(int interval_p);
     // At most that many frames a second, the loop sleeping out the rest of each; 0: no limit.
     void SetFrameLimit(int framesPerSecond_p);
+    // The client area becomes width × height (the frame grows around it), at once: a game may
+    // call it in Initialize, before its first frame. False before the window exists or for a
+    // size below 1.
+    bool SetClientSize(int width_p, int height_p);
+    // Borderless over the whole display the window is on, or back to the frame, size and place
+    // it had before.
+    void SetFullscreen(bool fullscreen_p);
+    bool IsFullscreen();
 
     void AtachView(View* view_p) override;
     void DetachView(View* view_p) override;
@@ -133,6 +141,9 @@ private:
     int swapInterval_m = -1;
     int frameLimit_m = 0;
     std::chrono::steady_clock::time_point nextFrame_m;
+    // What the window was before it went fullscreen (fullScreen_m).
+    RECT windowedRectangle_m = RECT();
+    LONG windowedStyle_m = 0;
     bool redrawingFrame_m;
     // The controllers' codes held at the last poll, one bit each from VK_GAMEPAD_A.
     std::uint32_t gamepadCodes_m = 0;

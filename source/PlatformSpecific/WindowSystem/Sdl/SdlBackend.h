@@ -31,6 +31,12 @@ public:
     void SetNativeTitle(NativeWindowId window_p, const char* title_p) override;
     void GetClientSize(NativeWindowId window_p, int& width_p, int& height_p) override;
     void GetClientOrigin(NativeWindowId window_p, int& x_p, int& y_p) override;
+    void GetOuterRect(NativeWindowId window_p, RECT& outer_p) override;
+    void PlaceNativeWindow(NativeWindowId window_p, const RECT& outer_p, bool move_p,
+                           bool size_p) override;
+    void SetNativeFramed(NativeWindowId window_p, bool framed_p) override;
+    int NativeDisplayOf(NativeWindowId window_p) override;
+    bool GetNativeDisplay(int display_p, RECT& whole_p, RECT& work_p) override;
     void PumpNativeEvents(NativeEventSink& sink_p) override;
     bool WaitForNativeEvent() override;
     int ChooseNativePixelFormat(NativeWindowId window_p,
