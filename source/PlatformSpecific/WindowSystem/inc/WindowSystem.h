@@ -75,14 +75,6 @@ struct RECT
     LONG bottom;
 };
 
-struct MONITORINFO
-{
-    DWORD cbSize;
-    RECT rcMonitor;
-    RECT rcWork;
-    DWORD dwFlags;
-};
-
 struct MSG
 {
     HWND hwnd;
@@ -293,23 +285,6 @@ typedef WNDCLASSA WNDCLASS;
 #define CS_CLASSDC 0x0040
 #define CW_USEDEFAULT (static_cast<int>(0x80000000))
 
-// Window placement: SetWindowPos's flags and place in the order, the window's long values.
-#define SWP_NOSIZE 0x0001
-#define SWP_NOMOVE 0x0002
-#define SWP_NOZORDER 0x0004
-#define SWP_NOACTIVATE 0x0010
-#define SWP_FRAMECHANGED 0x0020
-#define SWP_SHOWWINDOW 0x0040
-#define SWP_NOOWNERZORDER 0x0200
-#define HWND_TOP (static_cast<HWND>(nullptr))
-#define GWL_STYLE (-16)
-
-// Displays.
-#define MONITOR_DEFAULTTONULL 0x00000000
-#define MONITOR_DEFAULTTOPRIMARY 0x00000001
-#define MONITOR_DEFAULTTONEAREST 0x00000002
-#define MONITORINFOF_PRIMARY 0x00000001
-
 // Stock resources.
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
@@ -356,17 +331,6 @@ BOOL SetRect(RECT* lprc, int xLeft, int yTop, int xRight, int yBottom);
 BOOL AdjustWindowRect(RECT* lpRect, DWORD dwStyle, BOOL bMenu);
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 
-// Placement. The outer rectangle includes the frame the desktop draws; SetWindowPos sizes and
-// moves it (WM_SIZE is sent when the client area changes) and applies a style set since with
-// SWP_FRAMECHANGED. Of the long values only GWL_STYLE is kept.
-BOOL GetWindowRect(HWND hWnd, RECT* lpRect);
-BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags);
-LONG GetWindowLongA(HWND hWnd, int nIndex);
-LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong);
-
-// The displays of the desktop. A window on none has the one its flags name.
-HMONITOR MonitorFromWindow(HWND hwnd, DWORD dwFlags);
-BOOL GetMonitorInfoA(HMONITOR hMonitor, MONITORINFO* lpmi);
 HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 
 // The message queue.
@@ -399,5 +363,6 @@ HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpP
 
 #include "WindowSystemGamepads.h"
 #include "WindowSystemGraphics.h"
+#include "WindowSystemPlacement.h"
 
 #endif
