@@ -264,6 +264,8 @@ TEST_F(WindowSettingsTest, FrameLimitSleepsOutTheRestOfEachFrame)
     };
     RunGame(game_l);
     double rate_l = (frames_l - 1) / wall_l;
+    RecordProperty("framesPerSecond", std::to_string(rate_l));
+    RecordProperty("processorShare", std::to_string(processor_l / wall_l));
     EXPECT_LE(rate_l, 33.0);
     EXPECT_GE(rate_l, 15.0);
     // Sleeping, the loop takes a small part of one core; spinning, all of it.
