@@ -2,7 +2,6 @@
 #include "WindowManager.h"
 
 #include "BatchRender2D.h"
-#include "GeneralPurposeFunctions.h"
 #include "InputEngine.h"
 #include "QRV.h"
 #include "Render2D.h"
@@ -19,6 +18,10 @@ void WindowManager::ApplicationLoop()
     ShowWindow(currentWindow_m, SW_SHOWDEFAULT);
     UpdateWindow(currentWindow_m);
     InitializeOpenGL();
+    if (!gameTitle_m.empty())
+    {
+        ShowCaption();
+    }
     AtachView(Render2D::render2D_i());
     QRV::qrv_i()->Initialize();
     messageHandler_m = MSG();
@@ -100,22 +103,10 @@ void WindowManager::RunFrame()
     EndFPSCalculation();
     if (enableFPS_m)
     {
-        // Every frame sets the caption; its text is made anew only when the number changes,
-        // so a steady frame allocates nothing. 0 shows as the empty text.
-        int shown_l = static_cast<int>(fps_m);
-        bool replaying_l = readings_l->Replaying();
-        if (shown_l != captionValue_m || replaying_l != captionReplay_m)
-        {
-            captionValue_m = shown_l;
-            captionReplay_m = replaying_l;
-            std::string number_l = tostring<int>(shown_l);
-            captionText_m = !replaying_l   ? number_l
-                            : shown_l == 0 ? std::string("Replay")
-                                           : "Replay · " + number_l;
-        }
-        SetWindowTextA(currentWindow_m, captionText_m.c_str());
+        ShowCaption();
     }
     readings_l->FrameEnded(currentWindow_m);
+    WaitForFrameLimit();
 }
 
 bool WindowManager::IsRedrawingFrame()

@@ -7,6 +7,7 @@
 #include "Screenshot.h"
 #include "TimeQRV.h"
 #include "View.h"
+#include "WindowCaption.h"
 
 #include <GL/gl.h>
 #include <cstdlib>
@@ -42,6 +43,7 @@ WindowManager::WindowManager()
     errorReport_m = new ErrorReport("WindowManager-Report");
     timeQRV_m = new TimeQRV();
     inputEngine_m = new InputEngine();
+    caption_m = new WindowCaption();
     enableFPS_m = true;
     frame_m = 0;
     lastTotalElapsedSeconds_m = 0;
@@ -69,6 +71,7 @@ WindowManager::~WindowManager()
     {
         delete inputEngine_m;
     }
+    delete caption_m;
 }
 
 void WindowManager::SetWindowInstance(HINSTANCE& hinstance_p)
@@ -134,6 +137,7 @@ void WindowManager::InitializeOpenGL()
         FailAtStartUp("Error: Failed to create OpenGL context!");
     }
     wglMakeCurrent(glDeviceContext_m, glRenderingContext_m);
+    ApplySwapInterval();
 
     Render2D::SetupRenderState();
 

@@ -45,6 +45,17 @@ public:
     virtual void SetNativeTitle(NativeWindowId window_p, const char* title_p) = 0;
     virtual void GetClientSize(NativeWindowId window_p, int& width_p, int& height_p) = 0;
     virtual void GetClientOrigin(NativeWindowId window_p, int& x_p, int& y_p) = 0;
+    // The window's rectangle on the desktop with its frame.
+    virtual void GetOuterRect(NativeWindowId window_p, RECT& outer_p) = 0;
+    // Moves the frame's top-left to the rectangle's and sizes the frame to it, each when asked.
+    virtual void PlaceNativeWindow(NativeWindowId window_p, const RECT& outer_p, bool move_p,
+                                   bool size_p) = 0;
+    // A caption and sizing border, or the bare client area.
+    virtual void SetNativeFramed(NativeWindowId window_p, bool framed_p) = 0;
+    // The display the window is mostly on (from 0), -1 when none; a display's whole and
+    // usable rectangles on the desktop, false for one that does not exist.
+    virtual int NativeDisplayOf(NativeWindowId window_p) = 0;
+    virtual bool GetNativeDisplay(int display_p, RECT& whole_p, RECT& work_p) = 0;
 
     // Hands every native event that has arrived to the sink, in arrival order.
     virtual void PumpNativeEvents(NativeEventSink& sink_p) = 0;
@@ -60,6 +71,10 @@ public:
     virtual bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) = 0;
     virtual void DeleteNativeContext(NativeContextId context_p) = 0;
     virtual bool SwapNativeBuffers(NativeWindowId window_p) = 0;
+    // The current context's swap interval (0: no wait for the display's refresh, 1: one);
+    // false when the driver does not take it.
+    virtual bool SetNativeSwapInterval(int interval_p) = 0;
+    virtual int GetNativeSwapInterval() = 0;
 
     // The game controller in user slot 0 to 3 as it reads now; false when the slot is empty.
     virtual bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) = 0;

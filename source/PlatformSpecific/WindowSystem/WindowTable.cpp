@@ -195,8 +195,8 @@ void WindowTable::DestroyNativeWindows(Backend& backend_p)
     windows_m.clear();
 }
 
-HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD, int, int, int nWidth,
-                     int nHeight, HWND, HMENU, HINSTANCE, LPVOID)
+HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int, int,
+                     int nWidth, int nHeight, HWND, HMENU, HINSTANCE, LPVOID)
 {
     const RegisteredClass* class_l = CurrentSession().classes_m.Find(lpClassName);
     if (class_l == nullptr || nWidth <= 0 || nHeight <= 0)
@@ -214,6 +214,7 @@ HWND CreateWindowExA(DWORD, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD, int,
     record_l.className_m = class_l->name_m;
     record_l.procedure_m = class_l->description_m.lpfnWndProc;
     record_l.title_m = lpWindowName != nullptr ? lpWindowName : "";
+    record_l.style_m = static_cast<LONG>(dwStyle & ~static_cast<DWORD>(WS_VISIBLE));
     if (!record_l.title_m.empty())
     {
         CurrentBackend().SetNativeTitle(native_l, record_l.title_m.c_str());

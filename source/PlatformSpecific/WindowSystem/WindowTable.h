@@ -15,6 +15,9 @@ struct WindowRecord
     std::string className_m;
     WNDPROC procedure_m = nullptr;
     std::string title_m;
+    // GWL_STYLE without WS_VISIBLE, and the frame the native window has now.
+    LONG style_m = 0;
+    bool framed_m = true;
     int clientWidth_m = 0;
     int clientHeight_m = 0;
     bool visible_m = false;

@@ -7,6 +7,7 @@
 #include "Controller.h"
 #include "WindowSystem.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -16,6 +17,7 @@ class ErrorReport;
 class InputEngine;
 class Screenshot;
 class TimeQRV;
+class WindowCaption;
 
 class WindowManager final : public Controller
 {
@@ -57,6 +59,23 @@ public:
     // Why the last SaveScreenshot, or the writing of its frame, failed; empty when neither did.
     const std::string& GetScreenshotError();
 
+    // The caption becomes the title (UTF-8), " · " and the frame rate, shown at once; an empty
+    // title gives the caption without one.
+    void SetTitle(const std::string& title_p);
+    // 0: no wait for the display's refresh, 1: vsync; false when the driver does not take it.
+    // Before the rendering context exists it is kept, and set with the context.
+    bool SetSwapInterval(int interval_p);
+    // At most that many frames a second, the loop sleeping out the rest of each; 0: no limit.
+    void SetFrameLimit(int framesPerSecond_p);
+    // The client area becomes width × height (the frame grows around it), at once: a game may
+    // call it in Initialize, before its first frame. False before the window exists or for a
+    // size below 1.
+    bool SetClientSize(int width_p, int height_p);
+    // Borderless over the whole display the window is on, or back to the frame, size and place
+    // it had before.
+    void SetFullscreen(bool fullscreen_p);
+    bool IsFullscreen();
+
     void AtachView(View* view_p) override;
     void DetachView(View* view_p) override;
     void NotifyViews(Model* model_p) override;
@@ -73,6 +92,9 @@ private:
     void RunFrame();
     void StartFPSCalculation(time_t totalElapsedSeconds_p);
     void EndFPSCalculation();
+    void ShowCaption();
+    bool ApplySwapInterval();
+    void WaitForFrameLimit();
     [[noreturn]] void FailAtStartUp(const std::string& message_p);
     void ReleaseRenderingContextAndQuit();
     // What the loop does after its last message: the game's Destroy, the renderer and the
@@ -120,6 +142,17 @@ private:
     int captionValue_m;
     std::string captionText_m;
     bool captionReplay_m = false;
+    WindowCaption* caption_m = nullptr;
+    // The game's title, and whether the caption's text must be made anew for it.
+    std::string gameTitle_m;
+    bool captionStale_m = false;
+    // -1 while the game has not asked for one: the context keeps the driver's own.
+    int swapInterval_m = -1;
+    int frameLimit_m = 0;
+    std::chrono::steady_clock::time_point nextFrame_m;
+    // What the window was before it went fullscreen (fullScreen_m).
+    RECT windowedRectangle_m = RECT();
+    LONG windowedStyle_m = 0;
     bool redrawingFrame_m;
     // The controllers' codes held at the last poll, one bit each from VK_GAMEPAD_A.
     std::uint32_t gamepadCodes_m = 0;

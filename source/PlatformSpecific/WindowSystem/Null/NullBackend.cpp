@@ -45,10 +45,61 @@ void NullBackend::GetClientSize(NativeWindowId window_p, int& width_p, int& heig
     height_p = found_l != windows_m.end() ? found_l->second.height_m : 0;
 }
 
-void NullBackend::GetClientOrigin(NativeWindowId, int& x_p, int& y_p)
+void NullBackend::GetClientOrigin(NativeWindowId window_p, int& x_p, int& y_p)
 {
-    x_p = 0;
-    y_p = 0;
+    auto found_l = windows_m.find(window_p);
+    x_p = found_l != windows_m.end() ? found_l->second.x_m : 0;
+    y_p = found_l != windows_m.end() ? found_l->second.y_m : 0;
+}
+
+void NullBackend::GetOuterRect(NativeWindowId window_p, RECT& outer_p)
+{
+    auto found_l = windows_m.find(window_p);
+    outer_p = RECT{};
+    if (found_l != windows_m.end())
+    {
+        const NullWindow& window_l = found_l->second;
+        outer_p = RECT{window_l.x_m, window_l.y_m, window_l.x_m + window_l.width_m,
+                       window_l.y_m + window_l.height_m};
+    }
+}
+
+void NullBackend::PlaceNativeWindow(NativeWindowId window_p, const RECT& outer_p, bool move_p,
+                                    bool size_p)
+{
+    auto found_l = windows_m.find(window_p);
+    if (found_l == windows_m.end())
+    {
+        return;
+    }
+    if (move_p)
+    {
+        found_l->second.x_m = outer_p.left;
+        found_l->second.y_m = outer_p.top;
+    }
+    if (size_p)
+    {
+        found_l->second.width_m = outer_p.right - outer_p.left;
+        found_l->second.height_m = outer_p.bottom - outer_p.top;
+    }
+}
+
+void NullBackend::SetNativeFramed(NativeWindowId, bool) {}
+
+int NullBackend::NativeDisplayOf(NativeWindowId window_p)
+{
+    return windows_m.count(window_p) != 0 ? 0 : -1;
+}
+
+bool NullBackend::GetNativeDisplay(int display_p, RECT& whole_p, RECT& work_p)
+{
+    if (display_p != 0)
+    {
+        return false;
+    }
+    whole_p = RECT{0, 0, displayWidth_c, displayHeight_c};
+    work_p = whole_p;
+    return true;
 }
 
 // A scripted size is the window's size from then on, as a real resize would be.
@@ -63,7 +114,8 @@ void NullBackend::PumpNativeEvents(NativeEventSink& sink_p)
             event_l.kind == NativeEventKind::Resized || event_l.kind == NativeEventKind::Restored;
         if (sized_l && window_l != windows_m.end())
         {
-            window_l->second = NullWindow{event_l.x, event_l.y};
+            window_l->second.width_m = event_l.x;
+            window_l->second.height_m = event_l.y;
         }
         sink_p.NativeEventArrived(event_l);
     }
@@ -103,6 +155,12 @@ void NullBackend::DeleteNativeContext(NativeContextId context_p)
 bool NullBackend::SwapNativeBuffers(NativeWindowId window_p)
 {
     return windows_m.count(window_p) != 0;
+}
+
+bool NullBackend::SetNativeSwapInterval(int interval_p)
+{
+    swapInterval_m = interval_p;
+    return true;
 }
 
 bool NullBackend::ReadGamepad(DWORD slot_p, NativeGamepad& pad_p)

@@ -25,6 +25,9 @@ public:
     void Script(const NativeEvent& event_p);
     void SetGamepad(DWORD slot_p, const NativeGamepad& pad_p) { gamepads_m[slot_p] = pad_p; }
     void RemoveGamepad(DWORD slot_p) { gamepads_m.erase(slot_p); }
+    // Its one display, the size of a common desktop.
+    static constexpr int displayWidth_c = 1920;
+    static constexpr int displayHeight_c = 1080;
     // How often a title reached the (absent) display.
     int TitlesSent() const { return titlesSent_m; }
 
@@ -34,6 +37,12 @@ public:
     void SetNativeTitle(NativeWindowId window_p, const char* title_p) override;
     void GetClientSize(NativeWindowId window_p, int& width_p, int& height_p) override;
     void GetClientOrigin(NativeWindowId window_p, int& x_p, int& y_p) override;
+    void GetOuterRect(NativeWindowId window_p, RECT& outer_p) override;
+    void PlaceNativeWindow(NativeWindowId window_p, const RECT& outer_p, bool move_p,
+                           bool size_p) override;
+    void SetNativeFramed(NativeWindowId window_p, bool framed_p) override;
+    int NativeDisplayOf(NativeWindowId window_p) override;
+    bool GetNativeDisplay(int display_p, RECT& whole_p, RECT& work_p) override;
     void PumpNativeEvents(NativeEventSink& sink_p) override;
     bool WaitForNativeEvent() override;
     int ChooseNativePixelFormat(NativeWindowId window_p,
@@ -42,13 +51,18 @@ public:
     bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) override;
     void DeleteNativeContext(NativeContextId context_p) override;
     bool SwapNativeBuffers(NativeWindowId window_p) override;
+    bool SetNativeSwapInterval(int interval_p) override;
+    int GetNativeSwapInterval() override { return swapInterval_m; }
     bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) override;
 
 private:
+    // No frame: the client area is the whole window.
     struct NullWindow
     {
         int width_m;
         int height_m;
+        int x_m = 0;
+        int y_m = 0;
     };
 
     bool Failing(NullFailure failure_p) const;
@@ -61,6 +75,8 @@ private:
     NativeWindowId nextWindow_m = 1;
     NativeContextId nextContext_m = 1;
     int titlesSent_m = 0;
+    // As the desktop backend starts its contexts: waiting for the refresh.
+    int swapInterval_m = 1;
 };
 
 #endif

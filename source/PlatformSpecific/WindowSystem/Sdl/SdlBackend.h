@@ -31,6 +31,12 @@ public:
     void SetNativeTitle(NativeWindowId window_p, const char* title_p) override;
     void GetClientSize(NativeWindowId window_p, int& width_p, int& height_p) override;
     void GetClientOrigin(NativeWindowId window_p, int& x_p, int& y_p) override;
+    void GetOuterRect(NativeWindowId window_p, RECT& outer_p) override;
+    void PlaceNativeWindow(NativeWindowId window_p, const RECT& outer_p, bool move_p,
+                           bool size_p) override;
+    void SetNativeFramed(NativeWindowId window_p, bool framed_p) override;
+    int NativeDisplayOf(NativeWindowId window_p) override;
+    bool GetNativeDisplay(int display_p, RECT& whole_p, RECT& work_p) override;
     void PumpNativeEvents(NativeEventSink& sink_p) override;
     bool WaitForNativeEvent() override;
     int ChooseNativePixelFormat(NativeWindowId window_p,
@@ -39,6 +45,8 @@ public:
     bool MakeNativeContextCurrent(NativeWindowId window_p, NativeContextId context_p) override;
     void DeleteNativeContext(NativeContextId context_p) override;
     bool SwapNativeBuffers(NativeWindowId window_p) override;
+    bool SetNativeSwapInterval(int interval_p) override;
+    int GetNativeSwapInterval() override;
     bool ReadGamepad(DWORD slot_p, NativeGamepad& pad_p) override
     {
         return gamepads_m.Read(slot_p, pad_p);

@@ -92,3 +92,14 @@ bool SdlBackend::SwapNativeBuffers(NativeWindowId window_p)
     SDL_GL_SwapWindow(window_l->window_m);
     return true;
 }
+
+bool SdlBackend::SetNativeSwapInterval(int interval_p)
+{
+    // A driver without the interval is no fault: the caller is told, nothing is said.
+    return SDL_GL_SetSwapInterval(interval_p) == 0;
+}
+
+int SdlBackend::GetNativeSwapInterval()
+{
+    return SDL_GL_GetSwapInterval();
+}

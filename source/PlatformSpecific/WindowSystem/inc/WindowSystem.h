@@ -41,6 +41,7 @@ ORRIVANE_DECLARE_HANDLE(HICON);
 ORRIVANE_DECLARE_HANDLE(HCURSOR);
 ORRIVANE_DECLARE_HANDLE(HBRUSH);
 ORRIVANE_DECLARE_HANDLE(HMENU);
+ORRIVANE_DECLARE_HANDLE(HMONITOR);
 #undef ORRIVANE_DECLARE_HANDLE
 typedef HINSTANCE HMODULE;
 
@@ -274,6 +275,7 @@ typedef WNDCLASSA WNDCLASS;
 #define WS_SYSMENU 0x00080000L
 #define WS_CAPTION 0x00C00000L
 #define WS_VISIBLE 0x10000000L
+#define WS_POPUP static_cast<LONG>(0x80000000UL)
 #define WS_OVERLAPPEDWINDOW                                                                        \
     (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 #define CS_VREDRAW 0x0001
@@ -328,6 +330,7 @@ HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName);
 BOOL SetRect(RECT* lprc, int xLeft, int yTop, int xRight, int yBottom);
 BOOL AdjustWindowRect(RECT* lpRect, DWORD dwStyle, BOOL bMenu);
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
+
 HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 
 // The message queue.
@@ -360,5 +363,6 @@ HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpP
 
 #include "WindowSystemGamepads.h"
 #include "WindowSystemGraphics.h"
+#include "WindowSystemPlacement.h"
 
 #endif

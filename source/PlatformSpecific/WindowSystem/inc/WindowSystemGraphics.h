@@ -60,4 +60,10 @@ BOOL wglMakeCurrent(HDC hdc, HGLRC hglrc);
 BOOL wglDeleteContext(HGLRC hglrc);
 BOOL wglSwapLayerBuffers(HDC hdc, UINT fuFlags);
 
+// An extension function of the current context's driver by name, null when it has none or no
+// context is current. The layer's are "wglSwapIntervalEXT" (BOOL (int), FALSE for a negative
+// interval or without a current context) and "wglGetSwapIntervalEXT" (int ()).
+typedef INT_PTR(WINAPI* PROC)();
+PROC wglGetProcAddress(LPCSTR lpszProc);
+
 #endif
