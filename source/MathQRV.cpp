@@ -105,10 +105,14 @@ namespace
 RectangleQRV Ordered(const RectangleQRV& rectangle_p)
 {
     RectangleQRV ordered_l = rectangle_p;
-    ordered_l.topLeft_m.xCor_m = std::min(rectangle_p.topLeft_m.xCor_m, rectangle_p.lowerRight_m.xCor_m);
-    ordered_l.topLeft_m.yCor_m = std::min(rectangle_p.topLeft_m.yCor_m, rectangle_p.lowerRight_m.yCor_m);
-    ordered_l.lowerRight_m.xCor_m = std::max(rectangle_p.topLeft_m.xCor_m, rectangle_p.lowerRight_m.xCor_m);
-    ordered_l.lowerRight_m.yCor_m = std::max(rectangle_p.topLeft_m.yCor_m, rectangle_p.lowerRight_m.yCor_m);
+    ordered_l.topLeft_m.xCor_m =
+        std::min(rectangle_p.topLeft_m.xCor_m, rectangle_p.lowerRight_m.xCor_m);
+    ordered_l.topLeft_m.yCor_m =
+        std::min(rectangle_p.topLeft_m.yCor_m, rectangle_p.lowerRight_m.yCor_m);
+    ordered_l.lowerRight_m.xCor_m =
+        std::max(rectangle_p.topLeft_m.xCor_m, rectangle_p.lowerRight_m.xCor_m);
+    ordered_l.lowerRight_m.yCor_m =
+        std::max(rectangle_p.topLeft_m.yCor_m, rectangle_p.lowerRight_m.yCor_m);
     return ordered_l;
 }
 } // namespace
@@ -117,10 +121,11 @@ bool MathQRV::RectanglesOverlap(const RectangleQRV& a_p, const RectangleQRV& b_p
 {
     RectangleQRV a_l = Ordered(a_p);
     RectangleQRV b_l = Ordered(b_p);
-    return a_l.topLeft_m.xCor_m < b_l.lowerRight_m.xCor_m &&
-           b_l.topLeft_m.xCor_m < a_l.lowerRight_m.xCor_m &&
-           a_l.topLeft_m.yCor_m < b_l.lowerRight_m.yCor_m &&
-           b_l.topLeft_m.yCor_m < a_l.lowerRight_m.yCor_m;
+    // The largest left below the smallest right, so an empty rectangle overlaps nothing.
+    return std::max(a_l.topLeft_m.xCor_m, b_l.topLeft_m.xCor_m) <
+               std::min(a_l.lowerRight_m.xCor_m, b_l.lowerRight_m.xCor_m) &&
+           std::max(a_l.topLeft_m.yCor_m, b_l.topLeft_m.yCor_m) <
+               std::min(a_l.lowerRight_m.yCor_m, b_l.lowerRight_m.yCor_m);
 }
 
 // Compared squared, in double, so no square root is taken and large coordinates keep their

@@ -50,14 +50,13 @@ double TimeQRV::FrameSeconds()
 double TimeQRV::ElapsedSeconds()
 {
     std::uint32_t start_l = static_cast<std::uint32_t>(elapsedProgramMillSec_m);
-    return static_cast<std::uint32_t>(RunReadings::runReadings_i()->TickCount() - start_l) /
-           1000.0;
+    return static_cast<std::uint32_t>(RunReadings::runReadings_i()->TickCount() - start_l) / 1000.0;
 }
 
 void TimeQRV::FrameStarted(std::uint32_t tickCount_p)
 {
-    frameSeconds_m = framed_m ? static_cast<std::uint32_t>(tickCount_p - lastFrameTick_m) / 1000.0
-                              : 0.0;
+    frameSeconds_m =
+        framed_m ? static_cast<std::uint32_t>(tickCount_p - lastFrameTick_m) / 1000.0 : 0.0;
     lastFrameTick_m = tickCount_p;
     framed_m = true;
 }

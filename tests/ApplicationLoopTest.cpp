@@ -489,8 +489,8 @@ TEST_F(ApplicationLoopTest, FrameAndElapsedSecondsComeFromTheLoopsTickCount)
     {
         sum_l += frameSeconds_l[frame_l];
         EXPECT_DOUBLE_EQ(frameSeconds_l[frame_l], durations_l[frame_l]) << frame_l;
-        EXPECT_DOUBLE_EQ(elapsed_l[frame_l], static_cast<DWORD>(starts_l[frame_l] - starts_l[0]) /
-                                                 1000.0)
+        EXPECT_DOUBLE_EQ(elapsed_l[frame_l],
+                         static_cast<DWORD>(starts_l[frame_l] - starts_l[0]) / 1000.0)
             << frame_l;
     }
     // What the frames add up to is the time that passed.
