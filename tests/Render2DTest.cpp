@@ -236,7 +236,7 @@ TEST_F(Render2DTest, SetPositionAndMoveByCarryTheCentreAndKeepTheDepth)
     EXPECT_EQ(frame_m.ColourAt(250, 285), red_c);
     EXPECT_EQ(frame_m.ColourAt(290, 262), black_c);
     EXPECT_EQ(frame_m.ColourAt(150, 65), black_c);
-    EXPECT_NEAR(frame_m.Count(white_c, 0, 0, 800, 600), 100 * 20 - 10 * 10, 100 * 2);
+    EXPECT_NEAR(frame_m.Count(white_c, 0, 0, 400, 400), 100 * 20 - 10 * 10, 100 * 2);
 }
 
 struct DepthCase
