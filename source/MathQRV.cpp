@@ -2,6 +2,7 @@
 
 #include "RandomGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -39,6 +40,13 @@ double Distance(PointQRV& point1_p, PointQRV& point2_p)
     float xCalc_l = static_cast<float>(SquareANumber(point2_p.xCor_m - point1_p.xCor_m));
     float yCalc_l = static_cast<float>(SquareANumber(point2_p.yCor_m - point1_p.yCor_m));
     return std::sqrt(static_cast<double>(xCalc_l + yCalc_l));
+}
+
+double Distance(const PointQRV& point1_p, const PointQRV& point2_p)
+{
+    PointQRV first_l = point1_p;
+    PointQRV second_l = point2_p;
+    return Distance(first_l, second_l);
 }
 
 float ConvertRadiansToDegrees(float radians_p)
@@ -89,4 +97,67 @@ int MathQRV::RandomInt(int lo_p, int hi_p)
     }
     return static_cast<int>(static_cast<std::int64_t>(lo_p) +
                             static_cast<std::int64_t>(scaled_l >> 32));
+}
+
+namespace
+{
+// The rectangle with its corners ordered: top-left the smaller x and y.
+RectangleQRV Ordered(const RectangleQRV& rectangle_p)
+{
+    RectangleQRV ordered_l = rectangle_p;
+    ordered_l.topLeft_m.xCor_m =
+        std::min(rectangle_p.topLeft_m.xCor_m, rectangle_p.lowerRight_m.xCor_m);
+    ordered_l.topLeft_m.yCor_m =
+        std::min(rectangle_p.topLeft_m.yCor_m, rectangle_p.lowerRight_m.yCor_m);
+    ordered_l.lowerRight_m.xCor_m =
+        std::max(rectangle_p.topLeft_m.xCor_m, rectangle_p.lowerRight_m.xCor_m);
+    ordered_l.lowerRight_m.yCor_m =
+        std::max(rectangle_p.topLeft_m.yCor_m, rectangle_p.lowerRight_m.yCor_m);
+    return ordered_l;
+}
+} // namespace
+
+bool MathQRV::RectanglesOverlap(const RectangleQRV& a_p, const RectangleQRV& b_p)
+{
+    RectangleQRV a_l = Ordered(a_p);
+    RectangleQRV b_l = Ordered(b_p);
+    // The largest left below the smallest right, so an empty rectangle overlaps nothing.
+    return std::max(a_l.topLeft_m.xCor_m, b_l.topLeft_m.xCor_m) <
+               std::min(a_l.lowerRight_m.xCor_m, b_l.lowerRight_m.xCor_m) &&
+           std::max(a_l.topLeft_m.yCor_m, b_l.topLeft_m.yCor_m) <
+               std::min(a_l.lowerRight_m.yCor_m, b_l.lowerRight_m.yCor_m);
+}
+
+// Compared squared, in double, so no square root is taken and large coordinates keep their
+// precision.
+bool MathQRV::CirclesOverlap(const PointQRV& centreA_p, float radiusA_p, const PointQRV& centreB_p,
+                             float radiusB_p)
+{
+    double x_l = static_cast<double>(centreB_p.xCor_m) - centreA_p.xCor_m;
+    double y_l = static_cast<double>(centreB_p.yCor_m) - centreA_p.yCor_m;
+    double reach_l = static_cast<double>(radiusA_p) + radiusB_p;
+    return reach_l >= 0.0 && x_l * x_l + y_l * y_l <= reach_l * reach_l;
+}
+
+bool MathQRV::PointInRectangle(const PointQRV& point_p, const RectangleQRV& rectangle_p)
+{
+    RectangleQRV r_l = Ordered(rectangle_p);
+    return point_p.xCor_m >= r_l.topLeft_m.xCor_m && point_p.xCor_m < r_l.lowerRight_m.xCor_m &&
+           point_p.yCor_m >= r_l.topLeft_m.yCor_m && point_p.yCor_m < r_l.lowerRight_m.yCor_m;
+}
+
+RectangleQRV MathQRV::RectangleIntersection(const RectangleQRV& a_p, const RectangleQRV& b_p)
+{
+    if (!RectanglesOverlap(a_p, b_p))
+    {
+        return RectangleQRV{};
+    }
+    RectangleQRV a_l = Ordered(a_p);
+    RectangleQRV b_l = Ordered(b_p);
+    RectangleQRV shared_l = a_l;
+    shared_l.topLeft_m.xCor_m = std::max(a_l.topLeft_m.xCor_m, b_l.topLeft_m.xCor_m);
+    shared_l.topLeft_m.yCor_m = std::max(a_l.topLeft_m.yCor_m, b_l.topLeft_m.yCor_m);
+    shared_l.lowerRight_m.xCor_m = std::min(a_l.lowerRight_m.xCor_m, b_l.lowerRight_m.xCor_m);
+    shared_l.lowerRight_m.yCor_m = std::min(a_l.lowerRight_m.yCor_m, b_l.lowerRight_m.yCor_m);
+    return shared_l;
 }

@@ -1,6 +1,7 @@
 #include "TimeQRV.h"
 
 #include "RunReadings.h"
+#include "WindowManager.h"
 
 #include <cstdint>
 
@@ -32,4 +33,30 @@ long TimeQRV::ElapsedProgramSeconds()
 long TimeQRV::ElapsedProgramMillSec()
 {
     return elapsedProgramMillSec_m;
+}
+
+double TimeQRV::TickSeconds()
+{
+    return WindowManager::tickLength_c / 1000.0;
+}
+
+double TimeQRV::FrameSeconds()
+{
+    return frameSeconds_m;
+}
+
+// The start's bits are the tick count's, whatever the width of long; the unsigned difference
+// holds across the count's wrap.
+double TimeQRV::ElapsedSeconds()
+{
+    std::uint32_t start_l = static_cast<std::uint32_t>(elapsedProgramMillSec_m);
+    return static_cast<std::uint32_t>(RunReadings::runReadings_i()->TickCount() - start_l) / 1000.0;
+}
+
+void TimeQRV::FrameStarted(std::uint32_t tickCount_p)
+{
+    frameSeconds_m =
+        framed_m ? static_cast<std::uint32_t>(tickCount_p - lastFrameTick_m) / 1000.0 : 0.0;
+    lastFrameTick_m = tickCount_p;
+    framed_m = true;
 }

@@ -8,6 +8,7 @@
 #include "LoopInput.h"
 #include "QRV.h"
 #include "TestClock.h"
+#include "TimeQRV.h"
 #include "WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +366,141 @@ TEST_F(ApplicationLoopTest, FirstFrameLateInTheProgramMeasuresOneFrameAndShowsNo
     EXPECT_EQ(captions_l, (std::vector<std::string>{"", "", ""}));
 }
 
+void ExpectEveryReportFinished()
+{
+    for (const char* report_l : {"Render2D-Report.html", "WindowManager-Report.html",
+                                 "SoundManager-Report.html", "SpriteManager-Report.html"})
+    {
+        std::string page_l = ReadFile(report_l);
+        ASSERT_GE(page_l.size(), 7u) << report_l;
+        EXPECT_EQ(page_l.substr(page_l.size() - 7), "</html>") << report_l;
+    }
+    std::string shared_l = ReadFile("ResourceManager-Report.html");
+    EXPECT_EQ(shared_l.find("<!DOCTYPE"), shared_l.rfind("<!DOCTYPE"));
+    EXPECT_NE(shared_l.find("</html>"), shared_l.rfind("</html>"));
+}
+
+struct QuitCase
+{
+    const char* name;
+    // 0 Initialize, 1 the first Update, 2 the first IndepedentUpdate.
+    int from;
+    int ticks;
+    int frames;
+};
+
+void PrintTo(const QuitCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class ApplicationLoopQuitTest : public ApplicationLoopTest,
+                                public ::testing::WithParamInterface<QuitCase>
+{
+};
+
+// Initialize leaves four ticks owed (due after 1000, 1033, 1066 and 1099). The frame that
+// asked to quit is finished, with no Update after the one that asked; then the window closes
+// as by its close box, and the whole shutdown runs.
+TEST_P(ApplicationLoopQuitTest, QuitEndsTheLoopByTheCloseBoxPath)
+{
+    const QuitCase& case_l = GetParam();
+    int ticks_l = 0;
+    int frames_l = 0;
+    bool destroyed_l = false;
+    SetTestClock(1000, 0);
+    GameHooks game_l;
+    game_l.initialize = [&] {
+        SetTestClock(1100, 0);
+        if (case_l.from == 0)
+        {
+            QRV::Quit();
+        }
+    };
+    game_l.update = [&](TimeQRV*, InputEngine*) {
+        if (++ticks_l == 1 && case_l.from == 1)
+        {
+            QRV::Quit();
+        }
+    };
+    game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
+        if (++frames_l == 1 && case_l.from == 2)
+        {
+            QRV::Quit();
+        }
+        if (frames_l > 3)
+        {
+            QuitGame();
+        }
+    };
+    game_l.destroy = [&] {
+        destroyed_l = true;
+        // Asking again while the program closes changes nothing.
+        QRV::Quit();
+    };
+    RunGame(game_l);
+    EXPECT_EQ(ticks_l, case_l.ticks);
+    EXPECT_EQ(frames_l, case_l.frames);
+    EXPECT_TRUE(destroyed_l);
+    EXPECT_FALSE(WindowManager::WindowManagerExists());
+    ExpectEveryReportFinished();
+    // After the loop it does nothing, and makes no window manager.
+    QRV::Quit();
+    EXPECT_FALSE(WindowManager::WindowManagerExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, ApplicationLoopQuitTest,
+                         ::testing::Values(QuitCase{"fromInitialize", 0, 0, 0},
+                                           QuitCase{"fromUpdate", 1, 1, 1},
+                                           QuitCase{"fromIndepedentUpdate", 2, 4, 1}),
+                         [](const ::testing::TestParamInfo<QuitCase>& info_p) {
+                             return info_p.param.name;
+                         });
+
+// Each frame sets the clock the next one starts at, across the tick count's wrap; the clock
+// was made at the program's start, 0xFFFFFFF0.
+TEST_F(ApplicationLoopTest, FrameAndElapsedSecondsComeFromTheLoopsTickCount)
+{
+    const std::vector<DWORD> starts_l = {0xFFFFFFF0u, 0xFFFFFFFFu, 0x10u, 0x10u, 0x41u, 0x3F0u};
+    std::vector<double> frameSeconds_l;
+    std::vector<double> elapsed_l;
+    std::vector<double> elapsedInUpdate_l;
+    SetTestClock(starts_l[0], 0);
+    GameHooks game_l;
+    game_l.update = [&](TimeQRV* time_p, InputEngine*) {
+        elapsedInUpdate_l.push_back(time_p->ElapsedSeconds());
+    };
+    game_l.indepedentUpdate = [&](TimeQRV* time_p, InputEngine*) {
+        frameSeconds_l.push_back(time_p->FrameSeconds());
+        elapsed_l.push_back(time_p->ElapsedSeconds());
+        if (frameSeconds_l.size() == starts_l.size())
+        {
+            QuitGame();
+            return;
+        }
+        SetTestClock(starts_l[frameSeconds_l.size()], 0);
+    };
+    RunGame(game_l);
+    EXPECT_EQ(TimeQRV::TickSeconds(), 0.033);
+    ASSERT_EQ(frameSeconds_l.size(), starts_l.size());
+    const std::vector<double> durations_l = {0.0, 0.015, 0.017, 0.0, 0.049, 0.943};
+    double sum_l = 0.0;
+    for (std::size_t frame_l = 0; frame_l < starts_l.size(); ++frame_l)
+    {
+        sum_l += frameSeconds_l[frame_l];
+        EXPECT_DOUBLE_EQ(frameSeconds_l[frame_l], durations_l[frame_l]) << frame_l;
+        EXPECT_DOUBLE_EQ(elapsed_l[frame_l],
+                         static_cast<DWORD>(starts_l[frame_l] - starts_l[0]) / 1000.0)
+            << frame_l;
+    }
+    // What the frames add up to is the time that passed.
+    EXPECT_DOUBLE_EQ(sum_l, elapsed_l.back());
+    // The ticks saw the clock of the frame they ran in: the first at 0xFFFFFFFF.
+    ASSERT_FALSE(elapsedInUpdate_l.empty());
+    EXPECT_DOUBLE_EQ(elapsedInUpdate_l.front(), 0.015);
+    EXPECT_DOUBLE_EQ(elapsedInUpdate_l.back(), 1.024);
+}
+
 // That the game's error is never shown to the user is checked on Linux, with the desktop's
 // opener replaced (ApplicationLoopLinuxTest.cpp).
 TEST_F(ApplicationLoopTest, QuitFromInitializeStillRunsDestroyAndTheWholeShutdown)
@@ -377,15 +513,7 @@ TEST_F(ApplicationLoopTest, QuitFromInitializeStillRunsDestroyAndTheWholeShutdow
         });
     EXPECT_TRUE(ticksPerFrame_m.empty());
     EXPECT_TRUE(destroyed_m);
-    for (const char* report_l : {"Render2D-Report.html", "WindowManager-Report.html",
-                                 "SoundManager-Report.html", "SpriteManager-Report.html"})
-    {
-        std::string page_l = ReadFile(report_l);
-        EXPECT_EQ(page_l.substr(page_l.size() - 7), "</html>") << report_l;
-    }
-    std::string shared_l = ReadFile("ResourceManager-Report.html");
-    EXPECT_EQ(shared_l.find("<!DOCTYPE"), shared_l.rfind("<!DOCTYPE"));
-    EXPECT_NE(shared_l.find("</html>"), shared_l.rfind("</html>"));
+    ExpectEveryReportFinished();
     // The application's report is never finished, so the game's error is never shown.
     std::string own_l = ReadFile("QRV-ErrorReport.html");
     EXPECT_NE(own_l.find("the game's own error"), std::string::npos);

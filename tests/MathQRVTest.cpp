@@ -84,6 +84,9 @@ TEST(MathQRVTest, DistanceIgnoresDepth)
     PointQRV far_l{3.0f, 4.0f, 100.0f};
     EXPECT_EQ(Distance(origin_l, far_l), 5.0);
     EXPECT_EQ(Distance(far_l, origin_l), 5.0);
+    // The overload for constants and temporaries gives the same figure.
+    const PointQRV constOrigin_l{0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(Distance(constOrigin_l, PointQRV{3.0f, 4.0f, -1.0f}), 5.0);
 }
 
 TEST(MathQRVTest, AngleFactorsAreBasedOn3Point141592)
@@ -217,5 +220,88 @@ TEST(MathQRVTest, RandomIntOverEveryIntGivesBothSigns)
     }
     EXPECT_GT(seen_l.size(), 990u);
     EXPECT_NEAR(negative_l, 500, 100);
+}
+RectangleQRV Box(float left_p, float top_p, float right_p, float bottom_p, float depth_p = 0.0f)
+{
+    return RectangleQRV{{left_p, top_p, depth_p}, {right_p, bottom_p, depth_p}};
+}
+
+struct OverlapCase
+{
+    const char* name;
+    RectangleQRV a;
+    RectangleQRV b;
+    bool overlap;
+    RectangleQRV shared;
+};
+
+void PrintTo(const OverlapCase& case_p, std::ostream* out_p)
+{
+    *out_p << case_p.name;
+}
+
+class RectangleOverlapTest : public ::testing::TestWithParam<OverlapCase>
+{
+};
+
+void ExpectRectangle(const RectangleQRV& actual_p, const RectangleQRV& expected_p)
+{
+    EXPECT_EQ(actual_p.topLeft_m.xCor_m, expected_p.topLeft_m.xCor_m);
+    EXPECT_EQ(actual_p.topLeft_m.yCor_m, expected_p.topLeft_m.yCor_m);
+    EXPECT_EQ(actual_p.topLeft_m.zCor_m, expected_p.topLeft_m.zCor_m);
+    EXPECT_EQ(actual_p.lowerRight_m.xCor_m, expected_p.lowerRight_m.xCor_m);
+    EXPECT_EQ(actual_p.lowerRight_m.yCor_m, expected_p.lowerRight_m.yCor_m);
+}
+
+// Both orders of the pair give the same answer; the shared part keeps the first one's depth.
+TEST_P(RectangleOverlapTest, OverlapAndSharedPartAgreeInBothOrders)
+{
+    const OverlapCase& case_l = GetParam();
+    EXPECT_EQ(MathQRV::RectanglesOverlap(case_l.a, case_l.b), case_l.overlap);
+    EXPECT_EQ(MathQRV::RectanglesOverlap(case_l.b, case_l.a), case_l.overlap);
+    ExpectRectangle(MathQRV::RectangleIntersection(case_l.a, case_l.b), case_l.shared);
+    RectangleQRV swapped_l = MathQRV::RectangleIntersection(case_l.b, case_l.a);
+    swapped_l.topLeft_m.zCor_m = case_l.shared.topLeft_m.zCor_m;
+    ExpectRectangle(swapped_l, case_l.shared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, RectangleOverlapTest,
+    ::testing::Values(
+        OverlapCase{"crossing", Box(0, 0, 10, 10, -0.5f), Box(5, 6, 20, 20), true,
+                    Box(5, 6, 10, 10, -0.5f)},
+        OverlapCase{"inside", Box(0, 0, 100, 50), Box(10, 10, 20, 20), true, Box(10, 10, 20, 20)},
+        OverlapCase{"touchingEdge", Box(0, 0, 10, 10), Box(10, 0, 20, 10), false, RectangleQRV{}},
+        OverlapCase{"touchingCorner", Box(0, 0, 10, 10), Box(10, 10, 20, 20), false,
+                    RectangleQRV{}},
+        OverlapCase{"apartInYOnly", Box(0, 0, 10, 10), Box(2, 30, 8, 40), false, RectangleQRV{}},
+        OverlapCase{"cornersGivenBackwards", Box(10, 10, 0, 0), Box(8, 2, 12, 4), true,
+                    Box(8, 2, 10, 4)},
+        OverlapCase{"noWidth", Box(5, 0, 5, 10), Box(0, 0, 10, 10), false, RectangleQRV{}},
+        OverlapCase{"negativeCoordinates", Box(-20, -20, -5, -5), Box(-10, -30, 0, -15), true,
+                    Box(-10, -20, -5, -15)}),
+    [](const ::testing::TestParamInfo<OverlapCase>& info_p) { return info_p.param.name; });
+
+TEST(MathQRVTest, PointInRectangleTakesTheTopLeftEdgesButNotTheLowerRightOnes)
+{
+    const RectangleQRV box_l = Box(10, 10, 110, 60);
+    EXPECT_TRUE(MathQRV::PointInRectangle(PointQRV{10, 10, 0}, box_l));
+    EXPECT_TRUE(MathQRV::PointInRectangle(PointQRV{109.5f, 59.5f, -1}, box_l));
+    EXPECT_FALSE(MathQRV::PointInRectangle(PointQRV{110, 30, 0}, box_l));
+    EXPECT_FALSE(MathQRV::PointInRectangle(PointQRV{50, 60, 0}, box_l));
+    EXPECT_FALSE(MathQRV::PointInRectangle(PointQRV{9.9f, 30, 0}, box_l));
+    EXPECT_TRUE(MathQRV::PointInRectangle(PointQRV{50, 30, 0}, Box(110, 60, 10, 10)));
+}
+
+TEST(MathQRVTest, CirclesOverlapWhenTheirCentresAreNoFartherThanTheRadiiTogether)
+{
+    // 3-4-5: at a distance of exactly 5 the circles touch, which counts.
+    EXPECT_TRUE(MathQRV::CirclesOverlap(PointQRV{0, 0, 0}, 2, PointQRV{3, 4, 0}, 3));
+    EXPECT_FALSE(MathQRV::CirclesOverlap(PointQRV{0, 0, 0}, 2, PointQRV{3, 4, 0}, 2.99f));
+    // The depth takes no part.
+    EXPECT_TRUE(MathQRV::CirclesOverlap(PointQRV{0, 0, -1}, 1, PointQRV{0, 0, 0}, 1));
+    // Far from the origin the answer is still exact.
+    EXPECT_FALSE(MathQRV::CirclesOverlap(PointQRV{1e7f, 0, 0}, 1, PointQRV{1e7f + 3, 0, 0}, 1));
+    EXPECT_TRUE(MathQRV::CirclesOverlap(PointQRV{1e7f, 0, 0}, 1, PointQRV{1e7f + 2, 0, 0}, 1));
 }
 } // namespace

@@ -209,6 +209,36 @@ INSTANTIATE_TEST_SUITE_P(
         // About its top-left corner the far end swings down: x 80 to 100, y 100 to 200.
         TurnCase{"topLeft", PointQRV{100, 100, 0}, 90, 190, 150, 110}));
 
+// The bar of the turn cases, turned about its middle, then placed in one call and moved in
+// another: it is drawn upright about its moved centre, at its depth, and nowhere else.
+TEST_F(Render2DTest, SetPositionAndMoveByCarryTheCentreAndKeepTheDepth)
+{
+    SolidSprite bar_l(1, 0xFFFFFFFF, Rectangle(100, 100, 200, 120, -0.5f));
+    SolidSprite front_l(2, 0xFF0000FF, Rectangle(245, 280, 255, 290, -0.3f));
+    Draw([&] {
+        bar_l.sprite_m.SetAngle(90.0f);
+        bar_l.sprite_m.SetPosition(300, 200);
+        bar_l.sprite_m.MoveBy(-100, 50);
+        Show({&bar_l, &front_l});
+    });
+    Sprite& moved_l = bar_l.sprite_m;
+    EXPECT_EQ(moved_l.GetSpriteRectangle().topLeft_m.xCor_m, 200.0f);
+    EXPECT_EQ(moved_l.GetSpriteRectangle().topLeft_m.yCor_m, 250.0f);
+    EXPECT_EQ(moved_l.GetSpriteRectangle().lowerRight_m.xCor_m, 300.0f);
+    EXPECT_EQ(moved_l.GetSpriteRectangle().lowerRight_m.yCor_m, 270.0f);
+    EXPECT_EQ(moved_l.GetSpriteRectangle().topLeft_m.zCor_m, -0.5f);
+    EXPECT_EQ(moved_l.GetCenterPoint().xCor_m, 250.0f);
+    EXPECT_EQ(moved_l.GetCenterPoint().yCor_m, 260.0f);
+    EXPECT_EQ(moved_l.GetCenterPoint().zCor_m, -0.5f);
+    // Upright from y 210 to 310 at x 240 to 260; the nearer red square covers part of it.
+    EXPECT_EQ(frame_m.ColourAt(250, 215), white_c);
+    EXPECT_EQ(frame_m.ColourAt(250, 305), white_c);
+    EXPECT_EQ(frame_m.ColourAt(250, 285), red_c);
+    EXPECT_EQ(frame_m.ColourAt(290, 262), black_c);
+    EXPECT_EQ(frame_m.ColourAt(150, 65), black_c);
+    EXPECT_NEAR(frame_m.Count(white_c, 0, 0, 400, 400), 100 * 20 - 10 * 10, 100 * 2);
+}
+
 struct DepthCase
 {
     const char* name;

@@ -31,6 +31,26 @@ TEST(RunReadingsTest, ReplayGivesTheGameWhatTheRecordedRunReadAndIgnoresLiveInpu
         << replayed_l.errors;
 }
 
+// The game's own quit is no reading: the replay's game asks for it again, in the same frame,
+// and ends there as the recording does.
+TEST(RunReadingsTest, GameThatQuitsItselfReplaysToItsLastFrameAndEndsNormally)
+{
+    Play play_l;
+    play_l.quitsItself = true;
+    Outcome recorded_l = Record("recorded", play_l);
+    ASSERT_TRUE(recorded_l.exitedAsExpected);
+    ASSERT_EQ(recorded_l.lines.size(), 90u);
+    Outcome replayed_l = Replay("replayed", play_l);
+    ASSERT_TRUE(replayed_l.exitedAsExpected);
+    EXPECT_EQ(replayed_l.lines, recorded_l.lines);
+    EXPECT_EQ(replayed_l.errors.find("diverged"), std::string::npos) << replayed_l.errors;
+    EXPECT_EQ(replayed_l.errors.find("before the recording's end"), std::string::npos)
+        << replayed_l.errors;
+    EXPECT_NE(replayed_l.errors.find("the recording ends at frame 90: the run ended normally"),
+              std::string::npos)
+        << replayed_l.errors;
+}
+
 void KillAt57(int frame_p)
 {
     if (frame_p == 57)

@@ -30,6 +30,12 @@ void WindowManager::ApplicationLoop()
 
     while (messageHandler_m.message != WM_QUIT)
     {
+        if (quitAsked_m)
+        {
+            // Sent, not posted: the game's own request is no reading, and recurs in a replay.
+            quitAsked_m = false;
+            SendMessageA(currentWindow_m, WM_CLOSE, 0, 0);
+        }
         if (readings_l->TakeMessage(&messageHandler_m, currentWindow_m))
         {
             TranslateMessage(&messageHandler_m);
@@ -80,15 +86,20 @@ void WindowManager::RunFrame()
     PollGamepads();
     RunReadings* readings_l = RunReadings::runReadings_i();
     slowFrameCount_m = 0;
+    // One reading before each tick is due-checked, the first one the frame's start.
+    DWORD now_l = readings_l->TickCount();
+    timeQRV_m->FrameStarted(now_l);
     // The signed difference keeps ticks due across the tick count's wrap at 2^32 ms.
-    while (static_cast<std::int32_t>(readings_l->TickCount() - gameNextTick_m) > 0 &&
-           slowFrameCount_m < gameMaxFramesToSkip_m)
+    // No Update after the one that asked to quit.
+    while (static_cast<std::int32_t>(now_l - gameNextTick_m) > 0 &&
+           slowFrameCount_m < gameMaxFramesToSkip_m && !quitAsked_m)
     {
         inputEngine_m->BeginTick();
         QRV::qrv_i()->Update(timeQRV_m, inputEngine_m);
         inputEngine_m->EndTick();
         gameNextTick_m += static_cast<DWORD>(gameTicksToSkip_m);
         ++slowFrameCount_m;
+        now_l = readings_l->TickCount();
     }
     QRV::qrv_i()->IndepedentUpdate(timeQRV_m, inputEngine_m);
     inputEngine_m->EndFrame();
@@ -107,6 +118,11 @@ void WindowManager::RunFrame()
     }
     readings_l->FrameEnded(currentWindow_m);
     WaitForFrameLimit();
+}
+
+void WindowManager::Quit()
+{
+    quitAsked_m = true;
 }
 
 bool WindowManager::IsRedrawingFrame()

@@ -64,6 +64,14 @@ ErrorReport* QRV::GetErrorReport()
     return errorReport_m;
 }
 
+void QRV::Quit()
+{
+    if (WindowManager::WindowManagerExists())
+    {
+        WindowManager::winManager_i()->Quit();
+    }
+}
+
 int QRV::GetWindowWidth()
 {
     return WindowManager::WindowManagerExists() ? WindowManager::winManager_i()->GetWidth() : 0;

@@ -99,6 +99,22 @@ void Sprite::SetCenterPoint(const PointQRV& centerPoint_p)
     centerPoint_m = centerPoint_p;
 }
 
+// The centre keeps its place relative to the rectangle, wherever it was set.
+void Sprite::SetPosition(float x_p, float y_p)
+{
+    MoveBy(x_p - spriteRectangle_m.topLeft_m.xCor_m, y_p - spriteRectangle_m.topLeft_m.yCor_m);
+}
+
+void Sprite::MoveBy(float dx_p, float dy_p)
+{
+    spriteRectangle_m.topLeft_m.xCor_m += dx_p;
+    spriteRectangle_m.topLeft_m.yCor_m += dy_p;
+    spriteRectangle_m.lowerRight_m.xCor_m += dx_p;
+    spriteRectangle_m.lowerRight_m.yCor_m += dy_p;
+    centerPoint_m.xCor_m += dx_p;
+    centerPoint_m.yCor_m += dy_p;
+}
+
 void Sprite::SetTexture(TextureQRV* texture_p)
 {
     texture_m = texture_p;

@@ -2,14 +2,16 @@
 # Runs the program as a user would and ends it one way; it must quit cleanly, exit 0 and
 # leave the report files of a normal quit. Under a window manager the frame is outside the
 # 800 x 600, and the client is smaller by it.
-# Usage: ExpectNormalQuit.sh PROGRAM f4|closebox|sigterm CLOSE_REQUEST_TOOL
+# Usage: ExpectNormalQuit.sh PROGRAM f4|closebox|sigterm|quit CLOSE_REQUEST_TOOL
+# (quit: the program ends itself by QRV::Quit.)
 source "$(dirname "$0")/WindowManagerLib.sh"
 program=$1 how=$2 closeRequest=$3
 enter_fresh_folder
 
 "$program" </dev/null >"$work/program.log" 2>&1 &
 pid=$!
-window=$(wait_for_window "$pid")
+# A game that ends itself may be gone before its window could be looked for.
+[[ $how == quit ]] || window=$(wait_for_window "$pid")
 
 if [[ $how == f4 ]]; then
     WIDTH=800 HEIGHT=600
@@ -33,6 +35,8 @@ if [[ $how == f4 ]]; then
         fail "the window is not all black: $(convert screen.png -format '%wx%h %[fx:maxima]' info:)"
     xdotool windowfocus --sync "$window"
     xdotool key --delay 20 F4
+elif [[ $how == quit ]]; then
+    :
 elif [[ $how == closebox ]]; then
     sleep 0.5
     "$closeRequest" "$window"
@@ -43,4 +47,9 @@ fi
 
 expect_exit "$pid" 0
 expect_reports_of_a_normal_quit
+if [[ $how == quit ]]; then
+    # No Update after the one that asked; the frame it ran in was finished.
+    grep -Eq '^destroyed after 10 ticks, [1-9][0-9]* frames$' "$work/program.log" ||
+        fail "Destroy did not run after the tenth tick: $(cat "$work/program.log")"
+fi
 echo "quit by $how: exit 0, reports complete"

@@ -50,6 +50,8 @@ struct Play
     int recordInFrame = -1;
     // Clock readings Initialize takes before it records.
     int readsInInitialize = 0;
+    // The game ends itself by QRV::Quit in its last frame, rather than by the test's quit.
+    bool quitsItself = false;
 };
 
 using Variables = std::vector<std::pair<const char*, const char*>>;
@@ -151,7 +153,7 @@ inline void Frame(const Play& play_p, int frame_p, int ticks_p, TimeQRV* time_p,
         }
         if (++frame_l == play_p.frames)
         {
-            QuitGame();
+            play_p.quitsItself ? QRV::Quit() : QuitGame();
         }
     };
     RunGame(hooks_l);

@@ -34,6 +34,11 @@ public:
     // and, given reason_p, there.
     bool RecordTo(const char* file_p, std::string* reason_p = nullptr);
 
+    // Ends the game as the window's close box does: the loop ends before its next frame (at
+    // once from Initialize), Destroy runs, every report is finished and the program exits
+    // with 0. Called from any hook; after the loop has ended it does nothing.
+    static void Quit();
+
     virtual void Initialize();
     virtual void Update(TimeQRV* timeQRV_p, InputEngine* input_p);
     virtual void IndepedentUpdate(TimeQRV* timeQRV_p, InputEngine* input_p);

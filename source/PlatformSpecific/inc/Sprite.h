@@ -41,6 +41,10 @@ public:
     void SetAngle(float angle_p);
     void SetSpriteRectangle(const RectangleQRV& spriteRectangle_p);
     void SetCenterPoint(const PointQRV& centerPoint_p);
+    // Moves the rectangle so its top-left corner is at (x_p, y_p), its size kept, and the
+    // centre point with it; MoveBy moves both by (dx_p, dy_p). The depth stays.
+    void SetPosition(float x_p, float y_p);
+    void MoveBy(float dx_p, float dy_p);
     // The sprite does not own its texture; the game keeps it alive while the sprite shows it.
     void SetTexture(TextureQRV* texture_p);
     void SetDrawHookDraws(bool drawHookDraws_p);

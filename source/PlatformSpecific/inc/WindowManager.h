@@ -47,6 +47,8 @@ public:
     // Owes no ticks for the time before the call: a game that spends long in Initialize calls
     // it last there, so its first ticks are not worked off at once.
     void RestartTickSchedule();
+    // The loop closes the window before its next message or frame, as the close box would.
+    void Quit();
     // True while the frame's own redraw notifies the views, false for the notifications of
     // InitializeSprite, DestorySprite and activation.
     bool IsRedrawingFrame();
@@ -154,6 +156,7 @@ private:
     RECT windowedRectangle_m = RECT();
     LONG windowedStyle_m = 0;
     bool redrawingFrame_m;
+    bool quitAsked_m = false;
     // The controllers' codes held at the last poll, one bit each from VK_GAMEPAD_A.
     std::uint32_t gamepadCodes_m = 0;
     std::unique_ptr<Screenshot> screenshot_m;
