@@ -150,8 +150,7 @@ std::string GameRun::FreshReportFolder()
     std::random_device seed_l;
     for (unsigned number_l = seed_l();; ++number_l)
     {
-        std::filesystem::path folder_l =
-            temporary_l / ("orrivane-run-" + std::to_string(number_l));
+        std::filesystem::path folder_l = temporary_l / ("orrivane-run-" + std::to_string(number_l));
         std::error_code error_l;
         if (std::filesystem::create_directory(folder_l, error_l))
         {

@@ -8,7 +8,6 @@ const char* const separatorRow_c =
     "<tr><td>------------------------------------------------------------</td></tr>";
 const char* const variableLabel_c = "<tr class=\"error\"><td> &nbsp &nbsp &nbsp &nbsp -Variable ";
 
-
 // Never destroyed: reports of objects that outlive main's statics still find it.
 std::string& Folder()
 {
