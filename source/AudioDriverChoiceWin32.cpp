@@ -1,4 +1,4 @@
 #include "AudioDriverChoice.h"
 
-// Windows's drivers open or fail without printing: OpenAL Soft's own choice stands.
+// Windows has no ALSA to print: OpenAL Soft's own choice of driver stands.
 void AudioDriverChoice::BeforeFirstDevice() {}
