@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 WINDOWS_BUILD_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: help setup configure build run demo breakout bench test test-plain test-sanitize format clean
+.PHONY: help setup configure build install run demo breakout bench test test-plain test-sanitize format clean
 .PHONY: windows windows-run test-windows
 .PHONY: fuzz-configure fuzz-seeds fuzz mutation-run
 
@@ -20,6 +20,7 @@ help:
 	@echo "make test    install what is missing, build, run the suite, then again with ASan+UBSan"
 	@echo "make bench   build and run the frame benchmarks (a few minutes; on a virtual display if none)"
 	@echo "make build   configure and build in $(BUILD_DIR)/"
+	@echo "make install PREFIX=DIR  build what the package holds and install it under DIR"
 	@echo "make fuzz    fuzz each loader for FUZZ_SECONDS (libFuzzer, clang, in $(FUZZ_BUILD_DIR)/)"
 	@echo "make mutation-run  load 25,400 damaged files and strings through the loaders under ASan+UBSan+LSan"
 	@echo "make format  format the code with .clang-format"
@@ -33,6 +34,12 @@ configure: setup
 
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+# What the package holds is built (not the tests), whatever was built before.
+install: configure
+	@test -n "$(PREFIX)" || { echo "make install PREFIX=DIR: name the folder to install into"; exit 1; }
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target orrivane_install_parts
+	cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # Only what runs is built: the program, not the tests and benchmarks.
 run: configure

@@ -87,3 +87,7 @@ endforeach()
 # The style sheet and banner that the report pages refer to, for games to copy beside them.
 install(FILES "${PROJECT_SOURCE_DIR}/assets/QRV Style.css" "${PROJECT_SOURCE_DIR}/assets/QRV Banner.JPG"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/orrivane)
+
+# All that the install takes from the build, and nothing more: `make install` builds it first.
+add_custom_target(orrivane_install_parts)
+add_dependencies(orrivane_install_parts ${ORRIVANE_INSTALLED_TARGETS} orrivane_allocation)

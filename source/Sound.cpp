@@ -116,7 +116,7 @@ void Sound::DropStream()
     }
 }
 
-std::string Sound::GetLoadError()
+const std::string& Sound::GetLoadError()
 {
     return loadError_m;
 }

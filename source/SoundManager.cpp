@@ -1,5 +1,6 @@
 #include "SoundManager.h"
 
+#include "AudioDriverChoice.h"
 #include "DeviceWatch.h"
 #include "ErrorReport.h"
 #include "OpenALState.h"
@@ -48,6 +49,7 @@ void SoundManager::InitilizeSoundManager()
 // released handle is used again. The manager then runs without sound.
 void SoundManager::InitilizeOpenAL()
 {
+    AudioDriverChoice::BeforeFirstDevice();
     alGetError();
     device_m = alcOpenDevice(nullptr);
     if (alcGetError(device_m) != ALC_NO_ERROR)

@@ -1,5 +1,6 @@
 #include "GameRun.h"
 
+#include "ErrorReport.h"
 #include "KitBackend.h"
 #include "QRV.h"
 #include "RunReadings.h"
@@ -9,7 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 
 GameRun& GameRun::Instance()
 {
@@ -139,9 +143,48 @@ void GameRun::RunAsChosen()
     QRV::qrv_i()->LoadQRV(instance_l);
 }
 
+// A fresh folder of the run's own: the first name of a random series that nobody has taken.
+std::string GameRun::FreshReportFolder()
+{
+    std::filesystem::path temporary_l = std::filesystem::temp_directory_path();
+    std::random_device seed_l;
+    for (unsigned number_l = seed_l();; ++number_l)
+    {
+        std::filesystem::path folder_l = temporary_l / ("orrivane-run-" + std::to_string(number_l));
+        std::error_code error_l;
+        if (std::filesystem::create_directory(folder_l, error_l))
+        {
+            return folder_l.string();
+        }
+        if (error_l)
+        {
+            return temporary_l.string();
+        }
+    }
+}
+
+// The kit's runs need no sound card and leave nothing in the folder they run in.
+void GameRun::PreparePlace()
+{
+    if (!options_m.realAudioDevice)
+    {
+        KitBackend::SetEnvironment("ALSOFT_DRIVERS", "null");
+    }
+    std::string folder_l = options_m.reportFolder;
+    if (folder_l.empty())
+    {
+        folder_l = FreshReportFolder();
+    }
+    std::error_code ignored_l;
+    std::filesystem::create_directories(folder_l, ignored_l);
+    ErrorReport::SetFolder(folder_l);
+    result_m.reportFolder = folder_l;
+}
+
 OrrivaneTestKit::RunResult GameRun::Run()
 {
     StartOnce();
+    PreparePlace();
     result_m.drawn = KitBackend::UseHeadless();
     RunReadings::SetFrameObserver(this);
     // A run's recording brings its own clocks and input.

@@ -50,6 +50,8 @@ private:
     OrrivaneTestKit::RunResult ReplayRun(const OrrivaneTestKit::Session& session_p,
                                          const OrrivaneTestKit::RunOptions& options_p);
     OrrivaneTestKit::RunResult Run();
+    static std::string FreshReportFolder();
+    void PreparePlace();
     void StartOnce();
     void PrepareFrame(std::int64_t frame_p, HWND window_p);
     void PostFor(int frame_p, HWND window_p);

@@ -9,6 +9,8 @@ public:
     // Called before the game is made. True when its frames are drawn for real and can be read
     // back; false when it runs without drawing.
     static bool UseHeadless();
+    // Sets a variable of the process's environment, as the C run-time's getenv reads it.
+    static void SetEnvironment(const char* name_p, const char* value_p);
 };
 
 #endif

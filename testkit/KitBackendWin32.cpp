@@ -2,6 +2,7 @@
 
 #include "WindowSystem.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -53,4 +54,9 @@ bool KitBackend::UseHeadless()
             SetWindowsHookExA(WH_CALLWNDPROCRET, AfterMessage, nullptr, GetCurrentThreadId());
     }
     return true;
+}
+
+void KitBackend::SetEnvironment(const char* name_p, const char* value_p)
+{
+    _putenv_s(name_p, value_p);
 }

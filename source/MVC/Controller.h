@@ -10,6 +10,8 @@ class View;
 class Controller
 {
 public:
+    virtual ~Controller() = default;
+
     virtual void AtachView(View* view_p) = 0;
     virtual void DetachView(View* view_p) = 0;
     virtual void NotifyViews(Model* model_p) = 0;

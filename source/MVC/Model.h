@@ -10,6 +10,8 @@ class Controller;
 class Model
 {
 public:
+    virtual ~Model() = default;
+
     virtual void RegisterController(Controller* controller_p) = 0;
     virtual void UnregisterController(Controller* controller_p) = 0;
     virtual void NotifyController() = 0;

@@ -7,6 +7,8 @@ class Model;
 class View
 {
 public:
+    virtual ~View() = default;
+
     virtual void Display(Model* model_p) = 0;
 };
 

@@ -7,6 +7,13 @@ namespace
 const char* const separatorRow_c =
     "<tr><td>------------------------------------------------------------</td></tr>";
 const char* const variableLabel_c = "<tr class=\"error\"><td> &nbsp &nbsp &nbsp &nbsp -Variable ";
+
+// Never destroyed: reports of objects that outlive main's statics still find it.
+std::string& Folder()
+{
+    static std::string* folder_l = new std::string();
+    return *folder_l;
+}
 } // namespace
 
 ErrorReportContext* ErrorReport::context_m = nullptr;
@@ -174,9 +181,14 @@ void ErrorReport::BuildAndWriteReportFooter()
     CloseFile();
 }
 
+void ErrorReport::SetFolder(const std::string& folder_p)
+{
+    Folder() = folder_p;
+}
+
 std::string ErrorReport::GenerateFileName(std::string reportName_p)
 {
-    return reportName_p + ".html";
+    return (Folder().empty() ? std::string() : Folder() + "/") + reportName_p + ".html";
 }
 
 // The outcome is not looked at: a report that cannot be shown is still on disk.

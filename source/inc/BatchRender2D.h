@@ -44,7 +44,7 @@ public:
 
 private:
     BatchRender2D();
-    ~BatchRender2D();
+    ~BatchRender2D() override;
     BatchRender2D(const BatchRender2D&);
     BatchRender2D& operator=(const BatchRender2D&);
 

@@ -54,7 +54,7 @@ public:
 
 private:
     Render2D();
-    ~Render2D();
+    ~Render2D() override;
     Render2D(const Render2D&);
     Render2D& operator=(const Render2D&);
 

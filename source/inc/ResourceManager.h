@@ -16,7 +16,7 @@ class ResourceManager : public Model
 {
 public:
     ResourceManager();
-    ~ResourceManager();
+    ~ResourceManager() override;
 
     void AddThing(Thing* something_p);
     // Removes every entry of this pointer.

@@ -36,7 +36,7 @@ public:
     static constexpr long highestRate_c = 255L * 8000;
 
     Sound(int id_p);
-    ~Sound();
+    ~Sound() override;
 
     // On failure the sound keeps what it had, and GetLoadError tells why.
     bool LoadSound(std::string file_p);
@@ -51,7 +51,7 @@ public:
     // none), and GetLoadError tells why.
     bool ShareSoundOf(Sound* other_p);
     // Why the last LoadSound, StreamSound or ShareSoundOf failed; empty after one that succeeded.
-    std::string GetLoadError();
+    const std::string& GetLoadError();
 
     float* GetSourcePosition();
     float* GetSourceVelociety();

@@ -53,7 +53,7 @@ public:
 
 private:
     SoundManager();
-    ~SoundManager();
+    ~SoundManager() override;
     SoundManager(const SoundManager&);
     SoundManager& operator=(const SoundManager&);
 

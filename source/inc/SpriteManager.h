@@ -28,7 +28,7 @@ public:
 
 private:
     SpriteManager();
-    ~SpriteManager();
+    ~SpriteManager() override;
     SpriteManager(const SpriteManager&);
     SpriteManager& operator=(const SpriteManager&);
 

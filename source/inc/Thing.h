@@ -18,7 +18,7 @@ class Thing
 {
 public:
     Thing(int id_p, Thing_Type type_p);
-    ~Thing();
+    virtual ~Thing();
 
     int GetID();
     Thing_Type GetType();

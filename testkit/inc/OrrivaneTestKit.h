@@ -22,6 +22,12 @@ struct RunOptions
     int ticksPerFrame = 1;
     // Frames to read back, by number from 0; -1 is the last.
     std::vector<int> capture;
+    // Sound plays on the machine's real audio device; by default the run sets
+    // ALSOFT_DRIVERS=null, a silent device that needs no sound card.
+    bool realAudioDevice = false;
+    // Where the run's reports (*.html) are written; empty: a fresh folder of the run's own in
+    // the system's temporary folder, never the working (build) folder.
+    std::string reportFolder;
 };
 
 struct RunResult
@@ -34,6 +40,8 @@ struct RunResult
     const Frame& Last() const;
     // Why the run was refused; empty when it ran. A refused run runs no frame.
     std::string error;
+    // The folder the run's reports were written in.
+    std::string reportFolder;
 };
 
 // Runs the game (its Initialize, Update, IndepedentUpdate and Destroy) headless. No frame runs

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program as a user would and ends it one way; it must quit cleanly, exit 0 and
 # leave the report files of a normal quit. Under a window manager the frame is outside the
-# 800 x 600, and the client is smaller by it.
+# 800 x 600, and the client is smaller by it. Whatever audio device the machine has or lacks,
+# neither ALSA nor OpenAL Soft prints a line.
 # Usage: ExpectNormalQuit.sh PROGRAM f4|closebox|sigterm|quit CLOSE_REQUEST_TOOL
 # (quit: the program ends itself by QRV::Quit.)
 source "$(dirname "$0")/WindowManagerLib.sh"
@@ -52,4 +53,6 @@ if [[ $how == quit ]]; then
     grep -Eq '^destroyed after 10 ticks, [1-9][0-9]* frames$' "$work/program.log" ||
         fail "Destroy did not run after the tenth tick: $(cat "$work/program.log")"
 fi
+! grep -E '^(ALSA lib|AL lib)' "$work/program.log" ||
+    fail "the audio libraries printed to the program's output (ALSOFT_DRIVERS=${ALSOFT_DRIVERS-unset})"
 echo "quit by $how: exit 0, reports complete"

@@ -5,7 +5,7 @@
 # each under Wine on a virtual display until F4 and expects exit status 0, with the DLLs and
 # font beside it. The Breakout (examples/breakout) is built and run against it the same way,
 # and its tests and the README's test of an outside game are built with the package's test
-# kit and pass under Wine.
+# kit and pass under Wine. Every installed header builds with -Wnon-virtual-dtor -Werror.
 # Usage: tests/windows/PackageCheck.sh [BUILD_DIR]   (default: build-windows, made by make windows)
 set -euo pipefail
 if [[ "${1:-}" == "--help" ]]; then
@@ -48,6 +48,15 @@ export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$deps/lib/pkgconfig" PKG_CONFIG_
 x86_64-w64-mingw32-g++-posix -std=c++17 "$game/main.cpp" -o "$game/with-pc/my-game.exe" \
     $(pkg-config --cflags --libs orrivane)
 cp -r "$prefix/bin/." "$game/with-pc/"
+# Every installed header builds with the warnings of a game that deletes its own kinds of the
+# framework's classes through their bases.
+for header in "$prefix"/include/orrivane/*.h; do
+    echo "#include <orrivane/$(basename "$header")>"
+done > "$game/headers.cpp"
+# shellcheck disable=SC2046 # pkg-config's flags are words of the compiler's command line
+x86_64-w64-mingw32-g++-posix -std=c++17 -fsyntax-only -Wall -Wextra -Wnon-virtual-dtor -Werror \
+    "$game/headers.cpp" $(pkg-config --cflags orrivane) ||
+    { echo "FAIL: the installed headers give warnings"; exit 1; }
 env -u DISPLAY "$root/scripts/run-windows-program" "$game/with-pc/my-game.exe" "$game/with-pc/run" 2
 # A game's tests run under Wine at build time (their discovery) and by ctest, in the programs'
 # Wine prefix, OpenAL on its null device, on a virtual display of their own.

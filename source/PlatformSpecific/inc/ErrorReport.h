@@ -29,6 +29,9 @@ class ErrorReport
 public:
     // For every report; null takes it away. The context must stay until then.
     static void SetContext(ErrorReportContext* context_p);
+    // The folder every report made from then on is written in (the test kit gives each run one
+    // of its own); empty, the default, is the working directory.
+    static void SetFolder(const std::string& folder_p);
 
     ErrorReport();
     ErrorReport(std::string reportName_p);

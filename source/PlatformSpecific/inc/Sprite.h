@@ -16,7 +16,7 @@ class Sprite : public Thing
 {
 public:
     explicit Sprite(int id_p);
-    ~Sprite();
+    ~Sprite() override;
 
     bool IsVisible();
     float GetAngle();

@@ -21,7 +21,7 @@ class TextureQRV
 {
 public:
     TextureQRV();
-    ~TextureQRV();
+    virtual ~TextureQRV();
 
     // Which part of the image the quad shows, in texture coordinates: topLeft_m at the sprite's
     // upper-left corner. A load sets it to the whole image, (0, 0) to (1, 1).

@@ -84,7 +84,7 @@ public:
 
 private:
     WindowManager();
-    ~WindowManager();
+    ~WindowManager() override;
     WindowManager(const WindowManager&);
     WindowManager& operator=(const WindowManager&);
 
