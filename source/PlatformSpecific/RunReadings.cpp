@@ -229,6 +229,7 @@ bool RunReadings::IsReading(UINT message_p)
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
+    case WM_CHAR:
         return true;
     default:
         return message_p >= WM_MOUSEMOVE && message_p <= WM_XBUTTONDBLCLK;
