@@ -37,7 +37,8 @@ public:
     Script& ButtonUp(int frame_p, unsigned int button_p, int x_p, int y_p);
     // Text typed as the keyboard and the input method would type it: one WM_CHAR for each
     // UTF-16 code unit (a character beyond the 16-bit plane is two). Text that is not UTF-8
-    // makes the script one that is refused.
+    // makes the script one that is refused. (On Windows the loop's TranslateMessage also makes
+    // characters of the keys a script presses, as it does of real ones.)
     Script& TypeText(int frame_p, const std::string& utf8_p);
     // The wheel turned by notches_p (positive away from the user) with the pointer at
     // (x_p, y_p): one WM_MOUSEWHEEL of notches_p × WHEEL_DELTA, carrying the buttons, Shift and
