@@ -3,11 +3,35 @@
 namespace
 {
 const int wheelNotch_c = 120;
+
+void AppendUtf8(std::string& text_p, char32_t character_p)
+{
+    if (character_p < 0x80)
+    {
+        text_p += static_cast<char>(character_p);
+        return;
+    }
+    int count_l = character_p < 0x800 ? 2 : character_p < 0x10000 ? 3 : 4;
+    char bytes_l[4];
+    for (int index_l = count_l - 1; index_l > 0; --index_l)
+    {
+        bytes_l[index_l] = static_cast<char>(0x80 | (character_p & 0x3F));
+        character_p >>= 6;
+    }
+    const unsigned char leads_l[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    bytes_l[0] = static_cast<char>(leads_l[count_l] | character_p);
+    text_p.append(bytes_l, static_cast<std::size_t>(count_l));
+}
+
+bool IsControl(char32_t character_p)
+{
+    return character_p < 0x20 || (character_p >= 0x7F && character_p < 0xA0);
+}
 } // namespace
 
 InputEngine::InputEngine()
     : keyOrButtonPressed_m(), xCordinate_m(0), yCordinate_m(0), sinceTick_m(), sinceFrame_m(),
-      inTick_m(false), wheelDelta_m(0), gamepadAxes_m()
+      inTick_m(false), wheelDelta_m(0), highSurrogate_m(0), gamepadAxes_m()
 {
 }
 
@@ -95,6 +119,38 @@ void InputEngine::WheelTurned(int delta_p)
     wheelDelta_m += delta_p;
 }
 
+const std::string& InputEngine::TypedText()
+{
+    return Current().typed_m;
+}
+
+// A half of a pair with no other half is no character and is dropped.
+void InputEngine::CharacterTyped(unsigned int codeUnit_p)
+{
+    unsigned int high_l = highSurrogate_m;
+    highSurrogate_m = 0;
+    char32_t character_l = codeUnit_p;
+    if (codeUnit_p >= 0xD800 && codeUnit_p < 0xDC00)
+    {
+        highSurrogate_m = codeUnit_p;
+        return;
+    }
+    if (codeUnit_p >= 0xDC00 && codeUnit_p < 0xE000)
+    {
+        if (high_l == 0)
+        {
+            return;
+        }
+        character_l = 0x10000 + ((high_l - 0xD800) << 10) + (codeUnit_p - 0xDC00);
+    }
+    if (codeUnit_p > 0xFFFF || IsControl(character_l))
+    {
+        return;
+    }
+    AppendUtf8(sinceTick_m.typed_m, character_l);
+    AppendUtf8(sinceFrame_m.typed_m, character_l);
+}
+
 float InputEngine::GetGamepadAxis(int axis_p)
 {
     return axis_p >= 0 && axis_p < gamepadAxisCount_m ? gamepadAxes_m[axis_p] : 0.0f;
@@ -147,4 +203,5 @@ void InputEngine::Changes::Reported()
         released_m[changed_m[index_l]] = 0;
     }
     changedCount_m = 0;
+    typed_m.clear();
 }

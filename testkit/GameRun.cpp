@@ -299,9 +299,11 @@ void GameRun::PostFor(int frame_p, HWND window_p)
         }
         ++nextMessage_m;
     }
+    // The Unicode form, so that WM_CHAR's code unit is not read as a character of the ANSI code
+    // page on the way.
     for (const OrrivaneTestKit::InputMessage& message_l : messages_l)
     {
-        PostMessageA(window_p, message_l.message, message_l.wParam, message_l.lParam);
+        PostMessageW(window_p, message_l.message, message_l.wParam, message_l.lParam);
     }
 }
 

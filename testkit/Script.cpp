@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "Utf8Text.h"
+
 #include <algorithm>
 
 namespace OrrivaneTestKit
@@ -75,6 +77,40 @@ Script& Script::ButtonUp(int frame_p, unsigned int button_p, int x_p, int y_p)
     return Button(frame_p, button_p, Press::Up, x_p, y_p);
 }
 
+Script& Script::TypeText(int frame_p, const std::string& utf8_p)
+{
+    std::size_t at_l = 0;
+    char32_t character_l = 0;
+    std::string fault_l;
+    while (at_l < utf8_p.size())
+    {
+        if (!Utf8Text::Next(utf8_p, at_l, character_l, fault_l))
+        {
+            if (problem_m.empty())
+            {
+                problem_m = "the text the script types at frame " + std::to_string(frame_p) +
+                            " is not UTF-8: " + fault_l;
+            }
+            return *this;
+        }
+        if (character_l < 0x10000)
+        {
+            Add(frame_p, WM_CHAR, static_cast<WPARAM>(character_l), 1);
+            continue;
+        }
+        char32_t offset_l = character_l - 0x10000;
+        Add(frame_p, WM_CHAR, 0xD800 + (offset_l >> 10), 1);
+        Add(frame_p, WM_CHAR, 0xDC00 + (offset_l & 0x3FF), 1);
+    }
+    return *this;
+}
+
+Script& Script::TurnWheel(int frame_p, int notches_p, int x_p, int y_p)
+{
+    WPARAM delta_l = static_cast<WORD>(static_cast<SHORT>(notches_p * WHEEL_DELTA));
+    return Add(frame_p, WM_MOUSEWHEEL, delta_l << 16, MAKELPARAM(x_p, y_p));
+}
+
 Script& Script::Activation(int frame_p, bool active_p)
 {
     Add(frame_p, WM_ACTIVATEAPP, active_p ? 1 : 0, 0);
@@ -121,7 +157,8 @@ std::vector<InputMessage> Script::MessagesAt(int frame_p) const
             buttons_l = message_l.message == button_l->down ? (buttons_l | button_l->flag)
                                                             : (buttons_l & ~button_l->flag);
         }
-        if (button_l != nullptr || message_l.message == WM_MOUSEMOVE)
+        bool pointer_l = message_l.message == WM_MOUSEMOVE || message_l.message == WM_MOUSEWHEEL;
+        if (button_l != nullptr || pointer_l)
         {
             message_l.wParam = (static_cast<WPARAM>(HIWORD(message_l.wParam)) << 16) | buttons_l |
                                (shift_l ? MK_SHIFT : 0) | (control_l ? MK_CONTROL : 0);

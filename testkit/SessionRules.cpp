@@ -43,6 +43,7 @@ const MessageKind kinds_c[] = {
     {WM_XBUTTONDOWN, "WM_XBUTTONDOWN", Parameter::Any},
     {WM_XBUTTONUP, "WM_XBUTTONUP", Parameter::Any},
     {WM_MOUSEWHEEL, "WM_MOUSEWHEEL", Parameter::Any},
+    {WM_CHAR, "WM_CHAR", Parameter::Any},
     {WM_SIZE, "WM_SIZE", Parameter::ZeroOrOne},
     {WM_ACTIVATE, "WM_ACTIVATE", Parameter::ZeroOrOne},
     {WM_ACTIVATEAPP, "WM_ACTIVATEAPP", Parameter::ZeroOrOne},

@@ -79,6 +79,21 @@ TEST_F(DesktopInputTest, TypedKeysArriveAsKeyMessagesInOrder)
     EXPECT_EQ(downs_l, expected_l);
 }
 
+// The layout's characters, Shift's included, as WM_CHAR. (A character the keymap lacks, which
+// xdotool maps to a spare key for the moment, never reaches SDL under Xvfb.)
+TEST_F(DesktopInputTest, TypedTextArrivesAsCharacterMessages)
+{
+    ASSERT_EQ(RunXdotool({"type", "--delay", "5", "aB1 ?"}), 0);
+    const std::vector<WPARAM> expected_l = {'a', 'B', '1', ' ', '?'};
+    ASSERT_TRUE(PumpUntil([&] { return ReceivedMessages({WM_CHAR}).size() >= expected_l.size(); }));
+    std::vector<WPARAM> characters_l;
+    for (const Received& received_l : ReceivedMessages({WM_CHAR}))
+    {
+        characters_l.push_back(received_l.wParam);
+    }
+    EXPECT_EQ(characters_l, expected_l);
+}
+
 TEST_F(DesktopInputTest, AltHeldFromTheKeyboardGivesSystemKeys)
 {
     ASSERT_EQ(RunXdotool({"key", "--delay", "5", "alt+x"}), 0);

@@ -3,6 +3,10 @@
 #include "RecordingWindow.h"
 #include "WindowSystemTesting.h"
 
+#include <SDL.h>
+
+#include <cstdio>
+
 namespace
 {
 class EventTranslationTest : public WindowSystemTest
@@ -121,6 +125,26 @@ TEST_P(EventTranslationTest, TheWheelTurnsInStepsOfTheWheelDelta)
     EXPECT_EQ(GET_KEYSTATE_WPARAM(wParam_l), 0);
 }
 
+// Win32's WM_CHAR carries UTF-16: a character beyond the 16-bit plane is two messages.
+TEST_P(EventTranslationTest, TypedCharactersComeAsUtf16CodeUnits)
+{
+    for (char32_t character_l : {U'a', U'\u00E9', U'\U0001F600', U'\u4E2D'})
+    {
+        NativeEvent text_l{NativeEventKind::Text};
+        text_l.character = character_l;
+        Inject(window_m, text_l);
+    }
+    ASSERT_TRUE(PumpUntil([this] { return ReceivedMessages({WM_CHAR}).size() >= 5; }));
+    std::vector<WPARAM> units_l;
+    for (const Received& received_l : ReceivedMessages({WM_CHAR}))
+    {
+        EXPECT_EQ(received_l.window, window_m);
+        EXPECT_EQ(received_l.lParam, 1);
+        units_l.push_back(received_l.wParam);
+    }
+    EXPECT_EQ(units_l, (std::vector<WPARAM>{0x61, 0xE9, 0xD83D, 0xDE00, 0x4E2D}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, EventTranslationTest,
                          ::testing::Values(BackendKind::Real, BackendKind::Null), BackendName);
 class NullEventTranslationTest : public EventTranslationTest
@@ -137,6 +161,33 @@ TEST_P(NullEventTranslationTest, ATerminationRequestClosesEveryWindow)
     EXPECT_EQ(closes_l[0].window, window_m);
     EXPECT_EQ(closes_l[1].window, second_l);
 }
+
+class RealEventTranslationTest : public EventTranslationTest
+{
+};
+
+// An input method hands over several characters at once; text that stops being UTF-8 stops
+// there.
+TEST_P(RealEventTranslationTest, OneTextEventOfSeveralCharactersIsOneMessageEach)
+{
+    SDL_Event text_l{};
+    text_l.type = SDL_TEXTINPUT;
+    text_l.text.windowID = WindowSystemTesting::NativeWindowOf(window_m);
+    std::snprintf(text_l.text.text, sizeof(text_l.text.text), "%s",
+                  "z\xC3\xB1\xF0\x9F\x98\x80!\xFFq");
+    ASSERT_EQ(SDL_PushEvent(&text_l), 1) << SDL_GetError();
+    ASSERT_TRUE(PumpUntil([this] { return ReceivedMessages({WM_CHAR}).size() >= 5; }));
+    PumpQueued();
+    std::vector<WPARAM> units_l;
+    for (const Received& received_l : ReceivedMessages({WM_CHAR}))
+    {
+        units_l.push_back(received_l.wParam);
+    }
+    EXPECT_EQ(units_l, (std::vector<WPARAM>{'z', 0xF1, 0xD83D, 0xDE00, '!'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RealEventTranslationTest, ::testing::Values(BackendKind::Real),
+                         BackendName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, NullEventTranslationTest, ::testing::Values(BackendKind::Null),
                          BackendName);

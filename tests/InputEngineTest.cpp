@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -198,6 +200,52 @@ TEST(InputEngineTest, WheelGivesWholeNotchesSinceThePreviousFrameAndKeepsTheRest
     input_l.EndFrame();
     EXPECT_EQ(input_l.GetWheelSteps(), 0);
 }
+
+// WM_CHAR's UTF-16 code units as the text the tick and the frame are told of.
+struct TypedCase
+{
+    const char* name;
+    std::vector<unsigned int> units;
+    std::string text;
+};
+
+class InputEngineTypedTest : public ::testing::TestWithParam<TypedCase>
+{
+};
+
+TEST_P(InputEngineTypedTest, CodeUnitsBecomeTheUtf8OfTheirCharacters)
+{
+    InputEngine input_l;
+    for (unsigned int unit_l : GetParam().units)
+    {
+        input_l.CharacterTyped(unit_l);
+    }
+    input_l.BeginTick();
+    EXPECT_EQ(input_l.TypedText(), GetParam().text) << "in the tick";
+    input_l.EndTick();
+    EXPECT_EQ(input_l.TypedText(), GetParam().text) << "in the frame";
+    input_l.BeginTick();
+    EXPECT_EQ(input_l.TypedText(), "") << "in the next tick";
+    input_l.EndTick();
+    input_l.EndFrame();
+    EXPECT_EQ(input_l.TypedText(), "") << "in the next frame";
+}
+
+const TypedCase typedCases_c[] = {
+    {"ascii", {'A', 'z', ' ', '~'}, "Az ~"},
+    {"twoAndThreeBytes", {0xE9, 0x20AC, 0xFFFD}, "\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBD"},
+    {"surrogatePair", {0xD83D, 0xDE00, 0xDBFF, 0xDFFF}, "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+    {"highAloneIsDropped", {0xD83D, 'a', 0xD83D}, "a"},
+    {"lowAloneIsDropped", {0xDE00, 'b'}, "b"},
+    {"secondHighReplacesTheFirst", {0xD83D, 0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+    {"controlCharactersAreKeys", {0x08, 0x0D, 0x1B, 0x09, 0x7F, 0x85, 'c'}, "c"},
+    {"beyondOneCodeUnitIsNone", {0x1F600, 0x10041}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Units, InputEngineTypedTest, ::testing::ValuesIn(typedCases_c),
+                         [](const ::testing::TestParamInfo<TypedCase>& info_p) {
+                             return info_p.param.name;
+                         });
 
 TEST(InputEngineTest, GamepadAxesHoldWhatWasSetAndUnknownAxesReadZero)
 {

@@ -20,6 +20,9 @@ TEST(RunReadingsTest, ReplayGivesTheGameWhatTheRecordedRunReadAndIgnoresLiveInpu
     ASSERT_TRUE(recorded_l.exitedAsExpected);
     ASSERT_EQ(recorded_l.lines.size(), 90u);
     EXPECT_NE(recorded_l.lines[2].find(" a 1 b 0 "), std::string::npos) << recorded_l.lines[2];
+    EXPECT_NE(recorded_l.lines[2].find(" typed f09f9880"), std::string::npos)
+        << recorded_l.lines[2];
+    EXPECT_NE(recorded_l.lines[3].find(" typed . "), std::string::npos) << recorded_l.lines[3];
     EXPECT_EQ(recorded_l.caption.rfind("Replay", 0), std::string::npos) << recorded_l.caption;
     Outcome replayed_l = Replay("replayed");
     EXPECT_EQ(replayed_l.caption.rfind("Replay", 0), 0u) << replayed_l.caption;

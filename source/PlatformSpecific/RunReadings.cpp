@@ -229,6 +229,7 @@ bool RunReadings::IsReading(UINT message_p)
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
+    case WM_CHAR:
         return true;
     default:
         return message_p >= WM_MOUSEMOVE && message_p <= WM_XBUTTONDBLCLK;
@@ -243,11 +244,14 @@ BOOL RunReadings::TakeMessage(MSG* message_p, HWND window_p)
     window_m = window_p;
     PostPendingClose();
     pumping_m = true;
-    BOOL taken_l = PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE);
+    // Taken in the Unicode form and dispatched in the ANSI one, WM_CHAR reaches the window
+    // procedure as its UTF-16 code unit, not mapped to the ANSI code page, where most
+    // characters have no place.
+    BOOL taken_l = PeekMessageW(message_p, nullptr, 0, 0, PM_REMOVE);
     if (!taken_l && source_m != nullptr)
     {
         source_m->QueueEmpty(window_p);
-        taken_l = PeekMessageA(message_p, nullptr, 0, 0, PM_REMOVE);
+        taken_l = PeekMessageW(message_p, nullptr, 0, 0, PM_REMOVE);
     }
     if (taken_l || !Replaying())
     {

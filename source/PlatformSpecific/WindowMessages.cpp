@@ -90,6 +90,9 @@ INT_PTR WindowManager::WindowMessages(HWND& wnd, UINT& msg, WPARAM& wparam, LPAR
     case WM_SYSKEYUP:
         inputEngine_m->KeyOrButtonReleased(static_cast<unsigned int>(wparam));
         return 0;
+    case WM_CHAR:
+        inputEngine_m->CharacterTyped(static_cast<unsigned int>(wparam));
+        return 0;
     case WM_MOUSEWHEEL:
         // The default handling still has it, as before; the table only notes the turn.
         inputEngine_m->WheelTurned(GET_WHEEL_DELTA_WPARAM(wparam));

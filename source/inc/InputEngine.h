@@ -9,6 +9,7 @@
 #define ORRIVANE_INPUTENGINE_H
 
 #include <cstdint>
+#include <string>
 
 class InputEngine
 {
@@ -40,6 +41,13 @@ public:
     int GetWheelSteps();
     // The message handler's: a turn in 120ths of a notch.
     void WheelTurned(int delta_p);
+    // The text typed since the previous tick, asked in Update, or since the previous frame,
+    // asked anywhere else, as UTF-8: the characters the keyboard layout and the input method
+    // make, without control characters (Enter, Backspace, Tab and Escape are keys to read as
+    // keys). Empty when nothing was typed.
+    const std::string& TypedText();
+    // The message handler's: one UTF-16 code unit of WM_CHAR; a surrogate pair is two calls.
+    void CharacterTyped(unsigned int codeUnit_p);
     // A stick or trigger by its axis in KeysAndButtons (LEFTSTICKX_AXIS…), as the frame
     // began: sticks -1 to 1 with y positive down, as on the screen, and 0 within their dead
     // zone; triggers 0 (at rest) to 1. The controller in the lowest user slot moves them. 0 for
@@ -64,6 +72,7 @@ private:
         // input walks nothing.
         std::uint8_t changed_m[codeCount_m];
         unsigned int changedCount_m;
+        std::string typed_m;
         void Add(std::uint8_t* counts_p, unsigned int code_p);
         void Reported();
     };
@@ -77,6 +86,8 @@ private:
     bool inTick_m;
     // In 120ths of a notch, not yet reported.
     int wheelDelta_m;
+    // The first half of a surrogate pair, until its second comes; 0 when none waits.
+    unsigned int highSurrogate_m;
     static const int gamepadAxisCount_m = 6;
     float gamepadAxes_m[gamepadAxisCount_m];
 };

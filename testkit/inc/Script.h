@@ -35,6 +35,16 @@ public:
     // FORWARDBUTTON_MOUSE; any other code makes the script one that is refused.
     Script& ButtonDown(int frame_p, unsigned int button_p, int x_p, int y_p);
     Script& ButtonUp(int frame_p, unsigned int button_p, int x_p, int y_p);
+    // Text typed as the keyboard and the input method would type it: one WM_CHAR for each
+    // UTF-16 code unit (a character beyond the 16-bit plane is two). Text that is not UTF-8
+    // makes the script one that is refused. (On Windows the loop's TranslateMessage also makes
+    // characters of the keys a script presses, as it does of real ones.)
+    Script& TypeText(int frame_p, const std::string& utf8_p);
+    // The wheel turned by notches_p (positive away from the user) with the pointer at
+    // (x_p, y_p): one WM_MOUSEWHEEL of notches_p × WHEEL_DELTA, carrying the buttons, Shift and
+    // Ctrl held as the other mouse messages do. The position goes into the message as given
+    // (Win32 gives it on the screen); the framework reads only the turn.
+    Script& TurnWheel(int frame_p, int notches_p, int x_p, int y_p);
     Script& Activation(int frame_p, bool active_p);
     // The window's close box.
     Script& CloseRequest(int frame_p);

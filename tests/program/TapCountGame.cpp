@@ -1,13 +1,15 @@
 // A game that counts taps of Space and prints the counts when it ends: the presses and
 // releases Update and IndepedentUpdate were told of, the ticks that saw the key held, and the
 // ticks that were told of a press or release more than one tick after the last Space message
-// was dispatched (a backlog, which must never happen).
+// was dispatched (a backlog, which must never happen); and the text typed, as the ticks and as
+// the frames were told of it.
 #include "DeviceInput.h"
 #include "InputEngine.h"
 #include "QRV.h"
 #include "WindowSystemHooks.h"
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -18,6 +20,8 @@ int heldTicks_s = 0;
 int lateTicks_s = 0;
 // Ticks begun since the last Space message reached the window procedure.
 int ticksSinceMessage_s = 0;
+std::string tickText_s;
+std::string frameText_s;
 
 class SpaceMessages : public WindowSystemHooks::MessageObserver
 {
@@ -42,6 +46,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     WindowSystemHooks::SetMessageObserver(nullptr);
     std::printf("update presses %u releases %u late ticks %d held ticks %d; frame presses %u\n",
                 tickPresses_s, tickReleases_s, lateTicks_s, heldTicks_s, framePresses_s);
+    std::printf("typed by ticks [%s] by frames [%s]\n", tickText_s.c_str(), frameText_s.c_str());
     return 0;
 }
 
@@ -60,11 +65,13 @@ void QRV::Update(TimeQRV*, InputEngine* input_p)
     lateTicks_s += (presses_l > 0 || releases_l > 0) && ticksSinceMessage_s > 0 ? 1 : 0;
     ++ticksSinceMessage_s;
     heldTicks_s += input_p->IsKeyOrButtonPressed(KeysAndButtons::SPACE_KEYBOARD) ? 1 : 0;
+    tickText_s += input_p->TypedText();
 }
 
 void QRV::IndepedentUpdate(TimeQRV*, InputEngine* input_p)
 {
     framePresses_s += input_p->KeyOrButtonPresses(KeysAndButtons::SPACE_KEYBOARD);
+    frameText_s += input_p->TypedText();
 }
 
 void QRV::Destroy() {}

@@ -1,6 +1,7 @@
 #include "GameHooks.h"
 
 #include "GameRun.h"
+#include "OrrivaneTestKit.h"
 #include "QRV.h"
 
 namespace
@@ -12,6 +13,14 @@ void RunGame(const GameHooks& hooks_p)
 {
     hooks_s = hooks_p;
     GameRun::Instance().RunAsChosen();
+}
+
+OrrivaneTestKit::RunResult RunScriptedGame(const GameHooks& hooks_p,
+                                           const OrrivaneTestKit::Script& script_p,
+                                           const OrrivaneTestKit::RunOptions& options_p)
+{
+    hooks_s = hooks_p;
+    return OrrivaneTestKit::RunScripted(script_p, options_p);
 }
 
 void WithRenderingContext(const std::function<void()>& check_p)

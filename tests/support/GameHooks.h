@@ -22,6 +22,17 @@ struct GameHooks
 // this process.
 void RunGame(const GameHooks& hooks_p);
 
+// Runs LoadQRV with these hooks as the kit's scripted run (OrrivaneTestKit::RunScripted).
+namespace OrrivaneTestKit
+{
+class Script;
+struct RunOptions;
+struct RunResult;
+} // namespace OrrivaneTestKit
+OrrivaneTestKit::RunResult RunScriptedGame(const GameHooks& hooks_p,
+                                           const OrrivaneTestKit::Script& script_p,
+                                           const OrrivaneTestKit::RunOptions& options_p);
+
 // Runs the program and calls check_p from Initialize, where a rendering context is current.
 void WithRenderingContext(const std::function<void()>& check_p);
 

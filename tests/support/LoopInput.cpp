@@ -45,6 +45,13 @@ void LoopInput::KeyUp(int virtualKey_p)
     Script(Key(NativeEventKind::KeyUp, virtualKey_p, false));
 }
 
+void LoopInput::Type(char32_t character_p)
+{
+    NativeEvent event_l{NativeEventKind::Text};
+    event_l.character = character_p;
+    Script(event_l);
+}
+
 void LoopInput::Wheel(int notches_p)
 {
     NativeEvent event_l{NativeEventKind::Wheel};

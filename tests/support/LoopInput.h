@@ -21,6 +21,9 @@ public:
 
     static void KeyDown(int virtualKey_p, bool repeat_p = false);
     static void KeyUp(int virtualKey_p);
+    // One character typed, as the keyboard layout or the input method makes it: WM_CHAR, in
+    // two messages for a character beyond the 16-bit plane.
+    static void Type(char32_t character_p);
     // Notches away from the user are positive.
     static void Wheel(int notches_p);
     static void FocusLost();

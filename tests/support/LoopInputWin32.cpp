@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -143,6 +144,29 @@ void LoopInput::KeyDown(int virtualKey_p, bool repeat_p)
 void LoopInput::KeyUp(int virtualKey_p)
 {
     PostKey(virtualKey_p, false, false);
+}
+
+// The system posts typed characters in their Unicode form.
+void LoopInput::Type(char32_t character_p)
+{
+    HWND window_l = GameWindow();
+    std::vector<WPARAM> units_l;
+    if (character_p < 0x10000)
+    {
+        units_l.push_back(character_p);
+    }
+    else
+    {
+        units_l.push_back(0xD800 + ((character_p - 0x10000) >> 10));
+        units_l.push_back(0xDC00 + ((character_p - 0x10000) & 0x3FF));
+    }
+    for (WPARAM unit_l : units_l)
+    {
+        if (window_l == nullptr || PostMessageW(window_l, WM_CHAR, unit_l, 1) == 0)
+        {
+            ADD_FAILURE() << "WM_CHAR was not posted: " << NativeName::LastError();
+        }
+    }
 }
 
 // The wheel's position is on the screen: the client area's corner here.

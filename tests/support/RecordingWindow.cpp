@@ -56,6 +56,20 @@ const WindowEventName windowEvents_c[] = {
     {NativeEventKind::CloseRequested, SDL_WINDOWEVENT_CLOSE},
 };
 
+// One code point as UTF-8, ended by a NUL.
+void Utf8Of(char32_t character_p, char* text_p)
+{
+    int count_l = character_p < 0x80 ? 1 : character_p < 0x800 ? 2 : character_p < 0x10000 ? 3 : 4;
+    static const unsigned char leads_c[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    for (int index_l = count_l - 1; index_l > 0; --index_l)
+    {
+        text_p[index_l] = static_cast<char>(0x80 | (character_p & 0x3F));
+        character_p >>= 6;
+    }
+    text_p[0] = static_cast<char>(leads_c[count_l] | character_p);
+    text_p[count_l] = '\0';
+}
+
 SDL_Event SdlEventOf(Uint32 window_p, const NativeEvent& event_p)
 {
     SDL_Event sdl_l{};
@@ -94,6 +108,11 @@ SDL_Event SdlEventOf(Uint32 window_p, const NativeEvent& event_p)
         sdl_l.type = SDL_MOUSEWHEEL;
         sdl_l.wheel.windowID = window_p;
         sdl_l.wheel.y = event_p.wheelNotches;
+        break;
+    case NativeEventKind::Text:
+        sdl_l.type = SDL_TEXTINPUT;
+        sdl_l.text.windowID = window_p;
+        Utf8Of(event_p.character, sdl_l.text.text);
         break;
     default:
         sdl_l.type = SDL_WINDOWEVENT;

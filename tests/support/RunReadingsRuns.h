@@ -39,6 +39,8 @@ struct Play
     int frames = 90;
     // Pressed live every few frames: a replay is given another key, which must not count.
     unsigned int liveKey = KeysAndButtons::A_KEYBOARD;
+    // Typed live with it: beyond the 16-bit plane, so two messages.
+    char32_t liveCharacter = U'\U0001F600';
     // Called at the end of every frame's IndepedentUpdate with the frame's number.
     void (*atFrame)(int frame_p) = nullptr;
     // The game reads the tick count once more in this frame.
@@ -81,6 +83,7 @@ inline void Frame(const Play& play_p, int frame_p, int ticks_p, TimeQRV* time_p,
     if (frame_p % 5 == 1)
     {
         LoopInput::KeyDown(static_cast<int>(play_p.liveKey));
+        LoopInput::Type(play_p.liveCharacter);
     }
     else if (frame_p % 5 == 3)
     {
@@ -88,10 +91,20 @@ inline void Frame(const Play& play_p, int frame_p, int ticks_p, TimeQRV* time_p,
     }
     TestClock::Set(static_cast<DWORD>(5000 + 13 * frame_p + frame_p % 4),
                    static_cast<std::clock_t>(900 * frame_p));
-    std::fprintf(out_p, "frame %d ticks %d ms %ld s %ld a %d b %d drawn %d\n", frame_p, ticks_p,
-                 time_p->TotalElapsedMillSec(), static_cast<long>(time_p->TotalElapsedSeconds()),
+    // The typed text's bytes in hex; on Windows the keys' own characters come too, made by
+    // TranslateMessage as Win32 makes them.
+    std::string typed_l;
+    for (unsigned char byte_l : input_p->TypedText())
+    {
+        const char digits_l[] = "0123456789abcdef";
+        typed_l += digits_l[byte_l >> 4];
+        typed_l += digits_l[byte_l & 15];
+    }
+    std::fprintf(out_p, "frame %d ticks %d ms %ld s %ld a %d b %d typed %s. drawn %d\n", frame_p,
+                 ticks_p, time_p->TotalElapsedMillSec(),
+                 static_cast<long>(time_p->TotalElapsedSeconds()),
                  input_p->IsKeyOrButtonPressed(KeysAndButtons::A_KEYBOARD) ? 1 : 0,
-                 input_p->IsKeyOrButtonPressed(KeysAndButtons::B_KEYBOARD) ? 1 : 0,
+                 input_p->IsKeyOrButtonPressed(KeysAndButtons::B_KEYBOARD) ? 1 : 0, typed_l.c_str(),
                  MathQRV::RandomInt(0, 999));
     std::fflush(out_p);
     if (frame_p == 80)
@@ -204,6 +217,7 @@ inline Outcome Replay(const std::string& name_p, Play play_p = Play(),
                       const std::function<bool(int)>& exit_p = testing::ExitedWithCode(0))
 {
     play_p.liveKey = KeysAndButtons::B_KEYBOARD;
+    play_p.liveCharacter = U'x';
     return RunChild(name_p, play_p,
                     {{"ORRIVANE_REPLAY", recording_c}, {"ORRIVANE_REPLAY_END", "close"}}, exit_p);
 }

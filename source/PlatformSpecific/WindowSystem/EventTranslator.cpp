@@ -79,6 +79,9 @@ void EventTranslator::NativeEventArrived(const NativeEvent& event_p)
     case NativeEventKind::Wheel:
         Wheel(window_l, event_p);
         break;
+    case NativeEventKind::Text:
+        Character(window_l, event_p.character);
+        break;
     case NativeEventKind::FocusGained:
         CurrentSession().windows_m.SetActive(window_l, Activation::Active, Delivery::Post);
         break;
@@ -189,6 +192,20 @@ void EventTranslator::Wheel(HWND window_p, const NativeEvent& event_p)
     WPARAM wParam_l = MAKEWPARAM(MouseState(), event_p.wheelNotches * WHEEL_DELTA);
     CurrentSession().queue_m.Post(window_p, WM_MOUSEWHEEL, wParam_l,
                                   Position(lastX_m + originX_l, lastY_m + originY_l));
+}
+
+// A character beyond the 16-bit plane comes as its two surrogates, one message each, as on
+// Win32; the repeat count is 1.
+void EventTranslator::Character(HWND window_p, char32_t character_p)
+{
+    if (character_p < 0x10000)
+    {
+        CurrentSession().queue_m.Post(window_p, WM_CHAR, static_cast<WPARAM>(character_p), 1);
+        return;
+    }
+    char32_t offset_l = character_p - 0x10000;
+    CurrentSession().queue_m.Post(window_p, WM_CHAR, 0xD800 + (offset_l >> 10), 1);
+    CurrentSession().queue_m.Post(window_p, WM_CHAR, 0xDC00 + (offset_l & 0x3FF), 1);
 }
 
 WPARAM EventTranslator::MouseState() const

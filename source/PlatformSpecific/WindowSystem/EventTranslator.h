@@ -20,6 +20,7 @@ private:
     void Key(HWND window_p, const NativeEvent& event_p, Transition transition_p);
     void Button(HWND window_p, const NativeEvent& event_p, Transition transition_p);
     void Wheel(HWND window_p, const NativeEvent& event_p);
+    void Character(HWND window_p, char32_t character_p);
     void ReleaseEverythingHeld(HWND window_p);
     WPARAM MouseState() const;
 

@@ -14,6 +14,8 @@ enum class NativeEventKind
     ButtonDown,
     ButtonUp,
     Wheel,
+    // One character of typed text (the keyboard layout's and the input method's).
+    Text,
     FocusGained,
     FocusLost,
     Resized,
@@ -49,6 +51,8 @@ struct NativeEvent
     int y = 0;
     // Wheel notches, positive away from the user.
     int wheelNotches = 0;
+    // Text: the character's code point.
+    char32_t character = 0;
 };
 
 #endif

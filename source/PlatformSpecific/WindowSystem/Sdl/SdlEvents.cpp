@@ -1,6 +1,7 @@
 #include "SdlEvents.h"
 
 #include "KeyCodes.h"
+#include "Utf8Text.h"
 
 namespace
 {
@@ -83,6 +84,19 @@ void Window(const SDL_WindowEvent& window_p, NativeEventSink& sink_p)
         return;
     }
 }
+// One event for each character; text that is not UTF-8 stops where it goes wrong.
+void Text(const SDL_TextInputEvent& text_p, NativeEventSink& sink_p)
+{
+    const std::string text_l(text_p.text);
+    std::size_t at_l = 0;
+    NativeEvent event_l{NativeEventKind::Text};
+    event_l.window = text_p.windowID;
+    std::string fault_l;
+    while (at_l < text_l.size() && Utf8Text::Next(text_l, at_l, event_l.character, fault_l))
+    {
+        sink_p.NativeEventArrived(event_l);
+    }
+}
 } // namespace
 
 void SdlEvents::Translate(const SDL_Event& event_p, NativeEventSink& sink_p)
@@ -120,6 +134,9 @@ void SdlEvents::Translate(const SDL_Event& event_p, NativeEventSink& sink_p)
         sink_p.NativeEventArrived(event_l);
         break;
     }
+    case SDL_TEXTINPUT:
+        Text(event_p.text, sink_p);
+        break;
     case SDL_WINDOWEVENT:
         Window(event_p.window, sink_p);
         break;
