@@ -1,9 +1,9 @@
 #include "Screenshot.h"
 
-#include <GL/gl.h>
+#include "BackBufferPixels.h"
+
 #include <png.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -41,28 +41,16 @@ void Screenshot::TakeFromBackBuffer()
     {
         return;
     }
-    GLint viewport_l[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport_l);
-    const std::size_t size_l =
-        static_cast<std::size_t>(std::max(viewport_l[2], 0)) * std::max(viewport_l[3], 0) * 3;
-    pixels_m.resize(size_l);
-    glPushAttrib(GL_PIXEL_MODE_BIT);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-    glReadPixels(viewport_l[0], viewport_l[1], viewport_l[2], viewport_l[3], GL_RGB,
-                 GL_UNSIGNED_BYTE, pixels_m.data());
-    glPopClientAttrib();
-    glPopAttrib();
+    int width_l = 0;
+    int height_l = 0;
+    const bool read_l = BackBufferPixels::Read(GL_RGB, 3, pixels_m, width_l, height_l);
+    const std::size_t size_l = read_l ? static_cast<std::size_t>(width_l) * height_l * 3 : 0;
 
     png_image image_l;
     std::memset(&image_l, 0, sizeof(image_l));
     image_l.version = PNG_IMAGE_VERSION;
-    image_l.width = static_cast<png_uint_32>(viewport_l[2]);
-    image_l.height = static_cast<png_uint_32>(viewport_l[3]);
+    image_l.width = static_cast<png_uint_32>(width_l);
+    image_l.height = static_cast<png_uint_32>(height_l);
     image_l.format = PNG_FORMAT_RGB;
     // OpenGL gives the rows from the bottom: a negative stride writes them from the top.
     const png_int_32 stride_l = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image_l));
