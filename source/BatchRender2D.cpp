@@ -3,6 +3,7 @@
 #include "BatchVertex.h"
 #include "Render2D.h"
 #include "ResourceManager.h"
+#include "Shape.h"
 #include "Sprite.h"
 #include "TextureQRV.h"
 #include "WindowManager.h"
@@ -16,6 +17,47 @@ BatchRender2D* BatchRender2D::batchRender2D_m = nullptr;
 namespace
 {
 const double degreesToRadians_c = 3.14159265358979323846 / 180.0;
+
+// Where a point of a sprite lands on the screen: turned as Render2D's matrix turns it, about
+// the centre point in the x-y plane, and for a sprite fixed to the screen taken back through
+// the camera, which the projection lays over every vertex.
+class Placement
+{
+public:
+    explicit Placement(Sprite* sprite_p) : fixed_m(), throughCamera_m(false)
+    {
+        const PointQRV& centre_l = sprite_p->GetCenterPoint();
+        double radians_l = static_cast<double>(sprite_p->GetAngle()) * degreesToRadians_c;
+        cos_m = static_cast<float>(std::cos(radians_l));
+        sin_m = static_cast<float>(std::sin(radians_l));
+        moveX_m = cos_m * -centre_l.xCor_m + sin_m * centre_l.yCor_m + centre_l.xCor_m;
+        moveY_m = sin_m * -centre_l.xCor_m - cos_m * centre_l.yCor_m + centre_l.yCor_m;
+        throughCamera_m =
+            sprite_p->IsFixedToScreen() && Render2D::render2D_i()->FixedToScreenMatrix(fixed_m);
+    }
+
+    void Place(float x_p, float y_p, float& screenX_p, float& screenY_p) const
+    {
+        float x_l = cos_m * x_p - sin_m * y_p + moveX_m;
+        float y_l = sin_m * x_p + cos_m * y_p + moveY_m;
+        if (throughCamera_m)
+        {
+            const float turnedX_l = x_l;
+            x_l = fixed_m[0] * turnedX_l + fixed_m[4] * y_l + fixed_m[12];
+            y_l = fixed_m[1] * turnedX_l + fixed_m[5] * y_l + fixed_m[13];
+        }
+        screenX_p = x_l;
+        screenY_p = y_l;
+    }
+
+private:
+    float cos_m;
+    float sin_m;
+    float moveX_m;
+    float moveY_m;
+    float fixed_m[16];
+    bool throughCamera_m;
+};
 } // namespace
 
 BatchRender2D* BatchRender2D::batchRender2D_i()
@@ -91,7 +133,11 @@ void BatchRender2D::Display(Model* model_p)
             continue;
         }
         TextureQRV* texture_l = sprite_l->GetTexture();
-        if (texture_l != nullptr && texture_l->TextureLoaded())
+        if (Shape* shape_l = sprite_l->AsShape())
+        {
+            AddShape(shape_l);
+        }
+        else if (texture_l != nullptr && texture_l->TextureLoaded())
         {
             AddQuad(sprite_l, texture_l->GetLoadedTextureID());
         }
@@ -100,28 +146,15 @@ void BatchRender2D::Display(Model* model_p)
     DrawBatch();
 }
 
-// The corners of Render2D's quad, turned as its matrix turns them: about the centre point in
-// the x-y plane, z untouched.
+// The corners of Render2D's quad, where its matrix puts them; z untouched.
 void BatchRender2D::AddQuad(Sprite* sprite_p, int textureID_p)
 {
     int key_l = textureID_p > 0 ? textureID_p : 0;
     const float* color_l = sprite_p->GetColor();
-    float reference_l = 0.5f * color_l[3];
-    if (key_l != batchTextureID_m || reference_l != batchAlphaReference_m)
-    {
-        DrawBatch();
-        batchTextureID_m = key_l;
-        batchAlphaReference_m = reference_l;
-    }
+    StartRun(key_l, 0.5f * color_l[3]);
     batchTinted_m = batchTinted_m || sprite_p->IsTinted();
     const RectangleQRV& s_l = sprite_p->GetSpriteRectangle();
     RectangleQRV t_l = sprite_p->GetTextureRectangle();
-    const PointQRV& centre_l = sprite_p->GetCenterPoint();
-    double radians_l = static_cast<double>(sprite_p->GetAngle()) * degreesToRadians_c;
-    float cos_l = static_cast<float>(std::cos(radians_l));
-    float sin_l = static_cast<float>(std::sin(radians_l));
-    float moveX_l = cos_l * -centre_l.xCor_m + sin_l * centre_l.yCor_m + centre_l.xCor_m;
-    float moveY_l = sin_l * -centre_l.xCor_m - cos_l * centre_l.yCor_m + centre_l.yCor_m;
     float z_l = s_l.topLeft_m.zCor_m;
     const float corners_l[4][4] = {
         {s_l.topLeft_m.xCor_m, s_l.lowerRight_m.yCor_m, t_l.topLeft_m.xCor_m,
@@ -131,23 +164,53 @@ void BatchRender2D::AddQuad(Sprite* sprite_p, int textureID_p)
         {s_l.lowerRight_m.xCor_m, s_l.topLeft_m.yCor_m, t_l.lowerRight_m.xCor_m,
          t_l.topLeft_m.yCor_m},
         {s_l.topLeft_m.xCor_m, s_l.topLeft_m.yCor_m, t_l.topLeft_m.xCor_m, t_l.topLeft_m.yCor_m}};
-    // A sprite fixed to the screen is taken back through the camera, which the projection
-    // lays over every vertex.
-    float fixed_l[16];
-    bool throughCamera_l =
-        sprite_p->IsFixedToScreen() && Render2D::render2D_i()->FixedToScreenMatrix(fixed_l);
+    const Placement placement_l(sprite_p);
     for (const float* corner_l : corners_l)
     {
-        float x_l = cos_l * corner_l[0] - sin_l * corner_l[1] + moveX_l;
-        float y_l = sin_l * corner_l[0] + cos_l * corner_l[1] + moveY_l;
-        if (throughCamera_l)
-        {
-            const float screenX_l = x_l;
-            x_l = fixed_l[0] * screenX_l + fixed_l[4] * y_l + fixed_l[12];
-            y_l = fixed_l[1] * screenX_l + fixed_l[5] * y_l + fixed_l[13];
-        }
+        float x_l = 0.0f;
+        float y_l = 0.0f;
+        placement_l.Place(corner_l[0], corner_l[1], x_l, y_l);
         batch_m.push_back(BatchVertex{x_l, y_l, z_l, corner_l[2], corner_l[3], color_l[0],
                                       color_l[1], color_l[2], color_l[3]});
+    }
+}
+
+// Shapes share the untextured runs whatever their alpha: with no texels to cut, a threshold of
+// 0 lets through what Render2D's lets through.
+void BatchRender2D::AddShape(Shape* shape_p)
+{
+    const std::vector<ShapeQuad>& quads_l = shape_p->GetQuads();
+    if (quads_l.empty())
+    {
+        return;
+    }
+    StartRun(0, 0.0f);
+    batchTinted_m = true;
+    const float* fill_l = shape_p->GetColor();
+    const float* outline_l = shape_p->GetOutlineColor();
+    const float z_l = shape_p->GetSpriteRectangle().topLeft_m.zCor_m;
+    const Placement placement_l(shape_p);
+    for (const ShapeQuad& quad_l : quads_l)
+    {
+        const float* color_l = quad_l.outline_m ? outline_l : fill_l;
+        for (int corner_l = 0; corner_l < 4; ++corner_l)
+        {
+            float x_l = 0.0f;
+            float y_l = 0.0f;
+            placement_l.Place(quad_l.xCor_m[corner_l], quad_l.yCor_m[corner_l], x_l, y_l);
+            batch_m.push_back(BatchVertex{x_l, y_l, z_l, 0.0f, 0.0f, color_l[0], color_l[1],
+                                          color_l[2], color_l[3]});
+        }
+    }
+}
+
+void BatchRender2D::StartRun(int textureID_p, float alphaReference_p)
+{
+    if (textureID_p != batchTextureID_m || alphaReference_p != batchAlphaReference_m)
+    {
+        DrawBatch();
+        batchTextureID_m = textureID_p;
+        batchAlphaReference_m = alphaReference_p;
     }
 }
 

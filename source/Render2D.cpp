@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "ResourceManager.h"
+#include "Shape.h"
 #include "Sprite.h"
 #include "TextureQRV.h"
 
@@ -90,6 +91,11 @@ void Render2D::DrawSprite(Sprite* sprite_p)
 // tint.
 void Render2D::DrawSpriteQuad(Sprite* sprite_p)
 {
+    if (Shape* shape_l = sprite_p->AsShape())
+    {
+        DrawShape(shape_l);
+        return;
+    }
     TextureQRV* texture_l = sprite_p->GetTexture();
     if (texture_l == nullptr || !texture_l->TextureLoaded())
     {
@@ -116,6 +122,33 @@ void Render2D::DrawSpriteQuad(Sprite* sprite_p)
     {
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     }
+}
+
+// Untextured, each quad in its colour. No fragment of a shape is its texture's to cut, so the
+// alpha test lets through everything that is not fully transparent.
+void Render2D::DrawShape(Shape* shape_p)
+{
+    const std::vector<ShapeQuad>& quads_l = shape_p->GetQuads();
+    if (quads_l.empty())
+    {
+        return;
+    }
+    const float* fill_l = shape_p->GetColor();
+    const float* outline_l = shape_p->GetOutlineColor();
+    const float z_l = shape_p->GetSpriteRectangle().topLeft_m.zCor_m;
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glBegin(GL_QUADS);
+    for (const ShapeQuad& quad_l : quads_l)
+    {
+        glColor4fv(quad_l.outline_m ? outline_l : fill_l);
+        for (int corner_l = 0; corner_l < 4; ++corner_l)
+        {
+            glVertex3f(quad_l.xCor_m[corner_l], quad_l.yCor_m[corner_l], z_l);
+        }
+    }
+    glEnd();
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 // Lower left, lower right, upper right, upper left: counter-clockwise on screen, the front face.

@@ -65,6 +65,11 @@ RectangleQRV Sprite::GetTextureRectangle()
     return texture_m->GetTextureRectangle();
 }
 
+Shape* Sprite::AsShape()
+{
+    return nullptr;
+}
+
 void Sprite::SetColor(float red_p, float green_p, float blue_p, float alpha_p)
 {
     color_m[0] = red_p;

@@ -1,7 +1,8 @@
 // The batched renderer: a view that draws the same frame as Render2D (same clear, sprites,
 // order, rotation, depth, texture rectangle, alpha test, blending and culling) in a few calls
 // a frame. It turns each sprite on the processor into one vertex array and draws every run of
-// consecutive sprites that share a texture with one call, with no flush per sprite. Edge
+// consecutive sprites that share a texture with one call, with no flush per sprite; a run of
+// consecutive shapes is drawn with one call too, whatever their colours. Edge
 // pixels of rotated sprites may differ from Render2D's by rounding; unrotated sprites come out
 // identical.
 //
@@ -27,6 +28,7 @@
 #include <vector>
 
 struct BatchVertex;
+class Shape;
 class Sprite;
 
 class BatchRender2D final : public View
@@ -49,6 +51,9 @@ private:
     BatchRender2D& operator=(const BatchRender2D&);
 
     void AddQuad(Sprite* sprite_p, int textureID_p);
+    void AddShape(Shape* shape_p);
+    // Draws the batch gathered so far unless the next quads share its texture and threshold.
+    void StartRun(int textureID_p, float alphaReference_p);
     void DrawBatch();
 
     static BatchRender2D* batchRender2D_m;

@@ -10,6 +10,7 @@
 #include "View.h"
 
 class ErrorReport;
+class Shape;
 class Sprite;
 class Thing;
 
@@ -60,9 +61,10 @@ private:
 
     void Render(Thing* thing_p);
     // The sprite's quad under the current matrix: its texture, the part of it the sprite
-    // shows, and its colour, which is put back to opaque white after. Nothing for a sprite
-    // without a loaded texture.
+    // shows, and its colour, which is put back to opaque white after; a shape's quads in their
+    // colours. Nothing for a sprite without a loaded texture.
     void DrawSpriteQuad(Sprite* sprite_p);
+    void DrawShape(Shape* shape_p);
 
     static Render2D* render2D_m;
     bool initilized_m;

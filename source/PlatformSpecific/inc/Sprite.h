@@ -10,6 +10,7 @@
 #include "MathQRV.h"
 #include "Thing.h"
 
+class Shape;
 class TextureQRV;
 
 class Sprite : public Thing
@@ -36,6 +37,9 @@ public:
     // The part of the texture the sprite shows: its own rectangle if it was given one, the
     // texture's otherwise (the whole image without a texture).
     RectangleQRV GetTextureRectangle();
+    // The sprite as a shape (see Shape.h), drawn from its quads in place of a texture; null for
+    // a sprite that is not one.
+    virtual Shape* AsShape();
 
     void SetVisible(bool visible_p);
     void SetAngle(float angle_p);
