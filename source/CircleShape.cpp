@@ -33,7 +33,8 @@ int CircleShape::GetSegments()
     return segments_m;
 }
 
-// A fan of triangles inside the outline, and the outline as a ring of quads around it.
+// The fill as convex quads fanned out from the polygon's first corner (half as many as
+// triangles from the centre would take), and the outline as a ring of quads around it.
 void CircleShape::MakeQuads(const RectangleQRV& rectangle_p, float outline_p,
                             std::vector<ShapeQuad>& quads_p)
 {
@@ -43,35 +44,39 @@ void CircleShape::MakeQuads(const RectangleQRV& rectangle_p, float outline_p,
     const float centreY_l = 0.5f * (a_l.yCor_m + b_l.yCor_m);
     const float outerX_l = 0.5f * std::fabs(b_l.xCor_m - a_l.xCor_m);
     const float outerY_l = 0.5f * std::fabs(b_l.yCor_m - a_l.yCor_m);
-    const float innerX_l = outerX_l - outline_p;
-    const float innerY_l = outerY_l - outline_p;
-    const bool filled_l = innerX_l > 0.0f && innerY_l > 0.0f;
-    quads_p.reserve(static_cast<std::size_t>(segments_m) * (outline_p > 0.0f ? 2 : 1));
-    for (int segment_l = 0; segment_l < segments_m; ++segment_l)
+    const float innerX_l = std::max(outerX_l - outline_p, 0.0f);
+    const float innerY_l = std::max(outerY_l - outline_p, 0.0f);
+    std::vector<float>& cos_l = cos_m;
+    std::vector<float>& sin_l = sin_m;
+    cos_l.resize(static_cast<std::size_t>(segments_m) + 1);
+    sin_l.resize(cos_l.size());
+    for (int corner_l = 0; corner_l <= segments_m; ++corner_l)
     {
-        const double from_l = twoPi_c * segment_l / segments_m;
-        const double to_l = twoPi_c * (segment_l + 1) / segments_m;
-        const float cos0_l = static_cast<float>(std::cos(from_l));
-        const float sin0_l = static_cast<float>(std::sin(from_l));
-        const float cos1_l = static_cast<float>(std::cos(to_l));
-        const float sin1_l = static_cast<float>(std::sin(to_l));
-        if (filled_l)
+        const double angle_l = twoPi_c * (corner_l % segments_m) / segments_m;
+        cos_l[corner_l] = static_cast<float>(std::cos(angle_l));
+        sin_l[corner_l] = static_cast<float>(std::sin(angle_l));
+    }
+    auto x_l = [&](int corner_p, float radius_p) { return centreX_l + radius_p * cos_l[corner_p]; };
+    auto y_l = [&](int corner_p, float radius_p) { return centreY_l + radius_p * sin_l[corner_p]; };
+    if (innerX_l > 0.0f && innerY_l > 0.0f)
+    {
+        for (int corner_l = 1; corner_l + 1 < segments_m; corner_l += 2)
         {
-            const float x_l[4] = {centreX_l, centreX_l + innerX_l * cos0_l,
-                                  centreX_l + innerX_l * cos1_l, centreX_l};
-            const float y_l[4] = {centreY_l, centreY_l + innerY_l * sin0_l,
-                                  centreY_l + innerY_l * sin1_l, centreY_l};
-            AddQuad(quads_p, x_l, y_l, false);
+            // The last corner of an odd count is taken twice: a triangle.
+            const int last_l = std::min(corner_l + 2, segments_m - 1);
+            const float xs_l[4] = {x_l(0, innerX_l), x_l(corner_l, innerX_l),
+                                   x_l(corner_l + 1, innerX_l), x_l(last_l, innerX_l)};
+            const float ys_l[4] = {y_l(0, innerY_l), y_l(corner_l, innerY_l),
+                                   y_l(corner_l + 1, innerY_l), y_l(last_l, innerY_l)};
+            AddQuad(quads_p, xs_l, ys_l, false);
         }
-        if (outline_p > 0.0f)
-        {
-            const float inX_l = std::max(innerX_l, 0.0f);
-            const float inY_l = std::max(innerY_l, 0.0f);
-            const float x_l[4] = {centreX_l + outerX_l * cos0_l, centreX_l + outerX_l * cos1_l,
-                                  centreX_l + inX_l * cos1_l, centreX_l + inX_l * cos0_l};
-            const float y_l[4] = {centreY_l + outerY_l * sin0_l, centreY_l + outerY_l * sin1_l,
-                                  centreY_l + inY_l * sin1_l, centreY_l + inY_l * sin0_l};
-            AddQuad(quads_p, x_l, y_l, true);
-        }
+    }
+    for (int corner_l = 0; outline_p > 0.0f && corner_l < segments_m; ++corner_l)
+    {
+        const float xs_l[4] = {x_l(corner_l, outerX_l), x_l(corner_l + 1, outerX_l),
+                               x_l(corner_l + 1, innerX_l), x_l(corner_l, innerX_l)};
+        const float ys_l[4] = {y_l(corner_l, outerY_l), y_l(corner_l + 1, outerY_l),
+                               y_l(corner_l + 1, innerY_l), y_l(corner_l, innerY_l)};
+        AddQuad(quads_p, xs_l, ys_l, true);
     }
 }

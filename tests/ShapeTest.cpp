@@ -325,9 +325,9 @@ TEST(ShapeQuadsTest, LinesOfNoLengthOrThicknessAndCirclesOfFewSegments)
     EXPECT_EQ(circle_l.GetSegments(), 3);
     circle_l.SetSegments(1 << 20);
     EXPECT_EQ(circle_l.GetSegments(), 4096);
-    circle_l.SetSegments(16);
+    circle_l.SetSegments(3);
     circle_l.SetCircle({0, 0, 0}, 10);
-    EXPECT_EQ(circle_l.GetQuads().size(), 16u);
+    EXPECT_NEAR(AreasOf(circle_l).fill, 0.75 * std::sqrt(3.0) * 10 * 10, 1e-3);
     circle_l.SetOutline(nan_l, 0, 0, 0, 1);
     EXPECT_EQ(circle_l.GetOutlineThickness(), 0.0f);
 }

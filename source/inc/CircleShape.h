@@ -22,6 +22,9 @@ private:
                    std::vector<ShapeQuad>& quads_p) override;
 
     int segments_m;
+    // The corners' directions, kept for the next change.
+    std::vector<float> cos_m;
+    std::vector<float> sin_m;
 };
 
 #endif
