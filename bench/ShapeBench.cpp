@@ -204,7 +204,7 @@ void RunBench()
     std::printf("Shapes in BatchRender2D: median ms a frame, %d x %d; 2,000 textured rotated "
                 "32 x 32 sprites beside 1,000 of them and 1,000 shapes of the same size in the "
                 "others' places\n",
-                QRV::qrv_i()->GetWindowWidth(), QRV::qrv_i()->GetWindowHeight()));
+                QRV::qrv_i()->GetWindowWidth(), QRV::qrv_i()->GetWindowHeight());
     std::printf("machine: %u cores (std::thread::hardware_concurrency), LP_NUM_THREADS %s\n",
                 std::thread::hardware_concurrency(), threads_l != nullptr ? threads_l : "unset");
     if (!WriteTexture("bench-square.png") || !bench_s->texture_m.LoadTexture("bench-square.png"))
