@@ -28,15 +28,22 @@ void ResourceManager::AddThing(Thing* something_p)
     if (something_p != nullptr)
     {
         thingList_m.push_front(something_p);
+        thingIndex_m.emplace(something_p, thingList_m.begin());
     }
 }
 
 void ResourceManager::RemoveThing(Thing* something_p)
 {
-    if (something_p != nullptr)
+    if (something_p == nullptr)
     {
-        thingList_m.remove(something_p);
+        return;
     }
+    auto entries_l = thingIndex_m.equal_range(something_p);
+    for (auto entry_l = entries_l.first; entry_l != entries_l.second; ++entry_l)
+    {
+        thingList_m.erase(entry_l->second);
+    }
+    thingIndex_m.erase(entries_l.first, entries_l.second);
 }
 
 Thing* ResourceManager::Find(Thing* something_p)

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <list>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,41 @@ TEST_F(ResourceManagerTest, ChangesDuringAWalkAwayFromItsPositionAreAllowed)
     manager_m->RemoveThing(&a_m);
     EXPECT_EQ(manager_m->GetNextThing(), nullptr);
     EXPECT_EQ(Walk(), (std::vector<Thing*>{&c_m, &b_m}));
+}
+
+// Many things added, some several times, and removed in a random order: the walk is always what
+// a plain list with every copy removed would give.
+TEST_F(ResourceManagerTest, ManyAdditionsAndRemovalsKeepTheOrderOfAPlainList)
+{
+    std::deque<Thing> things_l;
+    for (int id_l = 0; id_l < 50; ++id_l)
+    {
+        things_l.emplace_back(id_l, SPRITE_T);
+    }
+    std::list<Thing*> expected_l;
+    std::mt19937 random_l(25);
+    std::uniform_int_distribution<std::size_t> pick_l(0, things_l.size() - 1);
+    for (int step_l = 0; step_l < 2000; ++step_l)
+    {
+        Thing* thing_l = &things_l[pick_l(random_l)];
+        if (random_l() % 3 == 0)
+        {
+            manager_m->RemoveThing(thing_l);
+            expected_l.remove(thing_l);
+        }
+        else
+        {
+            manager_m->AddThing(thing_l);
+            expected_l.push_front(thing_l);
+        }
+    }
+    ASSERT_FALSE(expected_l.empty());
+    EXPECT_EQ(Walk(), std::vector<Thing*>(expected_l.begin(), expected_l.end()));
+    for (Thing& thing_l : things_l)
+    {
+        manager_m->RemoveThing(&thing_l);
+    }
+    EXPECT_EQ(manager_m->GetFristThing(), nullptr);
 }
 
 TEST_F(ResourceManagerTest, ControllersAreNotifiedNewestFirstWithTheModel)

@@ -8,6 +8,7 @@
 #include "Model.h"
 
 #include <list>
+#include <unordered_map>
 
 class ErrorReport;
 class Thing;
@@ -18,6 +19,7 @@ public:
     ResourceManager();
     ~ResourceManager() override;
 
+    // Both in constant time, on average, however many things are stored.
     void AddThing(Thing* something_p);
     // Removes every entry of this pointer.
     void RemoveThing(Thing* something_p);
@@ -38,6 +40,8 @@ private:
     ResourceManager& operator=(const ResourceManager&);
 
     std::list<Thing*> thingList_m;
+    // Where each entry of a thing is in the list, so that removing it walks only its own.
+    std::unordered_multimap<Thing*, std::list<Thing*>::iterator> thingIndex_m;
     std::list<Thing*>::iterator thingListIterator_m;
     std::list<Thing*>::iterator thingListIterator2_m;
     ErrorReport* errorReport_m;
