@@ -1,21 +1,24 @@
-// The Breakout's hooks: one sprite sheet for the bricks (a cell per kind, a tint per row), the
-// paddle and the ball; the score, the lives and a message in text; the batched view.
+// The Breakout's hooks: one sprite sheet for the bricks (a cell per kind, a tint per row), a
+// rectangle for the paddle and a circle for the ball; the score, the lives and a message in
+// text; the batched view.
 #include "Breakout.h"
 #include "BreakoutRules.h"
 
 #include "BatchRender2D.h"
+#include "CircleShape.h"
 #include "DeviceInput.h"
 #include "ErrorReport.h"
 #include "FontQRV.h"
 #include "InputEngine.h"
-#include "ProgramFolder.h"
 #include "QRV.h"
+#include "RectangleShape.h"
 #include "Render2D.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "TextureQRV.h"
 #include "WindowManager.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,7 +28,7 @@ namespace
 using namespace KeysAndButtons;
 
 const float sheetWidth_c = 256;
-const float sheetHeight_c = 64;
+const float sheetHeight_c = 32;
 
 struct Cell
 {
@@ -34,10 +37,8 @@ struct Cell
     int width;
     int height;
 };
-// The sheet's cells: three kinds of brick, the paddle, the ball.
+// The sheet's cells: three kinds of brick.
 const Cell brickKinds_c[] = {{0, 0, 64, 20}, {64, 0, 64, 20}, {128, 0, 64, 20}};
-const Cell paddleCell_c{0, 32, 96, 16};
-const Cell ballCell_c{128, 32, 12, 12};
 // Per row from the top: its kind of brick and its colour.
 const int rowKinds_c[brickRows_c] = {2, 2, 1, 0, 0};
 const float rowColours_c[brickRows_c][3] = {{1.0f, 0.35f, 0.35f},
@@ -45,12 +46,6 @@ const float rowColours_c[brickRows_c][3] = {{1.0f, 0.35f, 0.35f},
                                             {1.0f, 0.9f, 0.3f},
                                             {0.4f, 1.0f, 0.45f},
                                             {0.4f, 0.7f, 1.0f}};
-
-// The game's files lie in assets/ beside the program, wherever it is started from.
-std::string Asset(const std::string& name_p)
-{
-    return ProgramFolder() + "assets/" + name_p;
-}
 
 void Report(const std::string& error_p)
 {
@@ -85,12 +80,17 @@ struct Game
 {
     TextureQRV sheet;
     FontQRV font;
-    Sprite paddle{1};
-    Sprite ball{2};
+    RectangleShape paddle{1};
+    CircleShape ball{2};
     Label score{3};
     Label lives{4};
     Label message{5};
     std::unique_ptr<Sprite> bricks[brickRows_c][brickColumns_c];
+    // Those that live as long as the game.
+    std::array<Sprite*, 5> Lasting()
+    {
+        return {&paddle, &ball, &score.sprite, &lives.sprite, &message.sprite};
+    }
 };
 
 Game* game_s = nullptr;
@@ -153,10 +153,8 @@ void ShowState()
             }
         }
     }
-    Place(game_l.paddle, static_cast<float>(state_l.paddleX), paddleTop_c, paddleWidth_c,
-          paddleHeight_c, -0.3f);
-    Place(game_l.ball, static_cast<float>(state_l.ballX), static_cast<float>(state_l.ballY),
-          ballSize_c, ballSize_c, -0.2f);
+    game_l.paddle.SetPosition(static_cast<float>(state_l.paddleX), paddleTop_c);
+    game_l.ball.SetPosition(static_cast<float>(state_l.ballX), static_cast<float>(state_l.ballY));
     game_l.ball.SetVisible(state_l.lives > 0);
     Show(game_l.score, "Score " + std::to_string(state_l.score), 16, 8, Align::Left);
     Show(game_l.lives, "Lives " + std::to_string(state_l.lives), courtWidth_c - 16, 8,
@@ -177,7 +175,8 @@ void QRV::Initialize()
     game_s = new Game();
     Game& game_l = *game_s;
     state_s = NewGame();
-    if (!game_l.sheet.LoadTexture(Asset("sheet.png")))
+    // Found beside the program when it is started from another folder.
+    if (!game_l.sheet.LoadTexture("assets/sheet.png"))
     {
         Report(game_l.sheet.GetLoadError());
     }
@@ -201,11 +200,11 @@ void QRV::Initialize()
             game_l.bricks[row_l][column_l] = std::move(brick_l);
         }
     }
-    ShowCell(game_l.paddle, game_l.sheet, paddleCell_c);
+    game_l.paddle.SetRectangle(
+        {{0, paddleTop_c, -0.3f}, {paddleWidth_c, paddleTop_c + paddleHeight_c, -0.3f}});
     game_l.paddle.SetColor(0.6f, 0.9f, 1.0f, 1.0f);
-    ShowCell(game_l.ball, game_l.sheet, ballCell_c);
-    for (Sprite* sprite_l : {&game_l.paddle, &game_l.ball, &game_l.score.sprite,
-                             &game_l.lives.sprite, &game_l.message.sprite})
+    game_l.ball.SetCircle({ballSize_c / 2.0f, ballSize_c / 2.0f, -0.2f}, ballSize_c / 2.0f);
+    for (Sprite* sprite_l : game_l.Lasting())
     {
         sprites_l->InitializeSprite(sprite_l);
     }
@@ -244,8 +243,7 @@ void QRV::Destroy()
             }
         }
     }
-    for (Sprite* sprite_l : {&game_s->paddle, &game_s->ball, &game_s->score.sprite,
-                             &game_s->lives.sprite, &game_s->message.sprite})
+    for (Sprite* sprite_l : game_s->Lasting())
     {
         sprites_l->DestorySprite(sprite_l);
     }

@@ -4,7 +4,6 @@
 #include "Breakout.h"
 #include "BreakoutPlay.h"
 #include "OrrivaneTestKit.h"
-#include "ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +14,6 @@ namespace
 {
 using namespace KeysAndButtons;
 using namespace OrrivaneTestKit;
-
-// The test's files lie beside it, as the game's do.
-std::string Beside(const std::string& name_p)
-{
-    return ProgramFolder() + name_p;
-}
 
 // The columns a ball at this x overlaps.
 std::set<int> ColumnsUnder(int ballX_p)
@@ -124,6 +117,8 @@ TEST(Breakout, ScriptedPlayEndsOnTheReferenceFrame)
     EXPECT_EQ(state_l.score, worth_l);
 
     ASSERT_TRUE(result_l.drawn) << "no OpenGL could be had";
-    EXPECT_EQ(result_l.Last().CompareWithReference(Beside("reference/last-frame.png"), 2), "");
+    EXPECT_EQ(result_l.Last().CompareWithReference(
+                  Frame::OutputFolder() + "/reference/last-frame.png", 2),
+              "");
 }
 } // namespace

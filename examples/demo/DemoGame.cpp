@@ -1,18 +1,19 @@
 // A small game on Orrivane that shows what the framework does: a ship that flies with the
 // arrow keys and turns with Q and E (or towards the mouse while the left button is held),
-// three bodies at different depths that overlap, shots made and destroyed during play with a
-// sound each (every tap of Space fires, and holding it fires every few ticks), a beacon whose
-// ping is heard where it is, and music that loops, streamed. The score (10 a shot, 100 a shot that
-// hits the beacon) is shown in text, a pulsar plays the frames of its sprite sheet, and a second
-// ring is the first's texture tinted blue and seen through. Everything moves in Update, by whole
-// ticks, so the game runs at the same speed at any frame rate. It draws with the batched view.
+// three bodies at different depths that overlap, shots (circle shapes) made and destroyed during
+// play with a sound each (every tap of Space fires, and holding it fires every few ticks), a beacon
+// whose ping is heard where it is, and music that loops, streamed. The score (10 a shot, 100 a shot
+// that hits the beacon) is shown in text, a pulsar plays the frames of its sprite sheet, and a
+// second ring is the first's texture tinted blue and seen through. Everything moves in Update, by
+// whole ticks, so the game runs at the same speed at any frame rate. It draws with the batched
+// view.
 #include "BatchRender2D.h"
+#include "CircleShape.h"
 #include "DeviceInput.h"
 #include "ErrorReport.h"
 #include "FontQRV.h"
 #include "InputEngine.h"
 #include "MathQRV.h"
-#include "ProgramFolder.h"
 #include "QRV.h"
 #include "Sound.h"
 #include "SoundManager.h"
@@ -36,25 +37,22 @@ const int ticksBetweenShots_c = 6;
 const int pulsarFrames_c = 4;
 const int ticksPerPulsarFrame_c = 4;
 const float beaconReach_c = 16.0f; // pixels from its centre
+const float shotRadius_c = 5.0f;
 
-// The demo's files lie in assets/ beside the program, wherever it is started from.
-std::string Asset(const std::string& name_p)
+// The demo's files lie in assets/ beside the program: the framework looks there for a relative
+// name the working directory lacks. A failed load is written to the game's report and the game
+// goes on without the file.
+void Load(TextureQRV& texture_p, const std::string& name_p)
 {
-    return ProgramFolder() + "assets/" + name_p;
-}
-
-// A failed load is written to the game's report and the game goes on without the file.
-void Load(TextureQRV& texture_p, const char* name_p)
-{
-    if (!texture_p.LoadTexture(Asset(name_p)))
+    if (!texture_p.LoadTexture("assets/" + name_p))
     {
         QRV::qrv_i()->GetErrorReport()->ReportPlainError(texture_p.GetLoadError());
     }
 }
 
-void Load(Sound& sound_p, const char* name_p)
+void Load(Sound& sound_p, const std::string& name_p)
 {
-    if (!sound_p.LoadSound(Asset(name_p)))
+    if (!sound_p.LoadSound("assets/" + name_p))
     {
         QRV::qrv_i()->GetErrorReport()->ReportPlainError(sound_p.GetLoadError());
     }
@@ -73,20 +71,9 @@ void Place(Sprite& sprite_p, TextureQRV& texture_p, float x_p, float y_p, float 
     sprite_p.SetCenterPoint(PointQRV{x_p, y_p, z_p});
 }
 
-void MoveBy(Sprite& sprite_p, float dx_p, float dy_p)
-{
-    RectangleQRV& rectangle_l = sprite_p.GetSpriteRectangle();
-    rectangle_l.topLeft_m.xCor_m += dx_p;
-    rectangle_l.topLeft_m.yCor_m += dy_p;
-    rectangle_l.lowerRight_m.xCor_m += dx_p;
-    rectangle_l.lowerRight_m.yCor_m += dy_p;
-    sprite_p.GetCenterPoint().xCor_m += dx_p;
-    sprite_p.GetCenterPoint().yCor_m += dy_p;
-}
-
 struct Shot
 {
-    Sprite sprite{0};
+    CircleShape sprite{0};
     bool flying = false;
     int ticksLeft = 0;
     float dx = 0;
@@ -95,7 +82,7 @@ struct Shot
 
 struct Demo
 {
-    TextureQRV shipTexture, farTexture, middleTexture, nearTexture, shotTexture, beaconTexture;
+    TextureQRV shipTexture, farTexture, middleTexture, nearTexture, beaconTexture;
     TextureQRV pulsarSheet, scoreTexture;
     FontQRV font;
     Sprite ship{1}, farBody{2}, middleBody{3}, nearRing{4}, beacon{5};
@@ -121,7 +108,8 @@ void Fire(Demo& demo_p)
         PointQRV ahead_l{shotSpeed_c, 0, 0};
         PointQRV step_l = RotateAPoint(demo_p.ship.GetAngle(), origin_l, ahead_l);
         const PointQRV& from_l = demo_p.ship.GetCenterPoint();
-        Place(shot_l.sprite, demo_p.shotTexture, from_l.xCor_m, from_l.yCor_m, -0.15f);
+        shot_l.sprite.SetCircle({from_l.xCor_m, from_l.yCor_m, -0.15f}, shotRadius_c);
+        shot_l.sprite.SetColor(1.0f, 0.88f, 0.25f, 1.0f);
         shot_l.dx = step_l.xCor_m;
         shot_l.dy = step_l.yCor_m;
         shot_l.ticksLeft = shotLife_c;
@@ -141,7 +129,7 @@ void Steer(Demo& demo_p, InputEngine* input_p)
     dx_l -= input_p->IsKeyOrButtonPressed(LEFTARROW_KEYBOARD) ? shipSpeed_c : 0;
     dy_l += input_p->IsKeyOrButtonPressed(DOWNARROW_KEYBOARD) ? shipSpeed_c : 0;
     dy_l -= input_p->IsKeyOrButtonPressed(UPARROW_KEYBOARD) ? shipSpeed_c : 0;
-    MoveBy(demo_p.ship, dx_l, dy_l);
+    demo_p.ship.MoveBy(dx_l, dy_l);
 
     float angle_l = demo_p.ship.GetAngle();
     angle_l += input_p->IsKeyOrButtonPressed(E_KEYBOARD) ? turnSpeed_c : 0;
@@ -156,14 +144,6 @@ void Steer(Demo& demo_p, InputEngine* input_p)
     demo_p.ship.SetAngle(angle_l);
 }
 
-bool HitsBeacon(Shot& shot_p, Demo& demo_p)
-{
-    const PointQRV& shot_l = shot_p.sprite.GetCenterPoint();
-    const PointQRV& beacon_l = demo_p.beacon.GetCenterPoint();
-    return std::hypot(shot_l.xCor_m - beacon_l.xCor_m, shot_l.yCor_m - beacon_l.yCor_m) <
-           beaconReach_c;
-}
-
 void MoveShots(Demo& demo_p)
 {
     for (Shot& shot_l : demo_p.shots)
@@ -172,7 +152,8 @@ void MoveShots(Demo& demo_p)
         {
             continue;
         }
-        bool hit_l = HitsBeacon(shot_l, demo_p);
+        bool hit_l = Distance(shot_l.sprite.GetCenterPoint(), demo_p.beacon.GetCenterPoint()) <
+                     beaconReach_c;
         demo_p.points += hit_l ? 100 : 0;
         if (hit_l || --shot_l.ticksLeft == 0)
         {
@@ -181,7 +162,7 @@ void MoveShots(Demo& demo_p)
         }
         else
         {
-            MoveBy(shot_l.sprite, shot_l.dx, shot_l.dy);
+            shot_l.sprite.MoveBy(shot_l.dx, shot_l.dy);
         }
     }
 }
@@ -238,7 +219,6 @@ void QRV::Initialize()
     Load(demo_l.farTexture, "planet-far.png");
     Load(demo_l.middleTexture, "planet-middle.png");
     Load(demo_l.nearTexture, "ring-near.png");
-    Load(demo_l.shotTexture, "shot.png");
     Load(demo_l.beaconTexture, "beacon.png");
     Load(demo_l.pulsarSheet, "pulsar.png");
     if (!demo_l.font.LoadDefaultFont(22))
@@ -270,7 +250,7 @@ void QRV::Initialize()
     Load(demo_l.shootSound, "shoot.wav");
     Load(demo_l.beaconSound, "beacon.ogg");
     // The music is streamed: a second of it at a time, however long the file.
-    if (!demo_l.music.StreamSound(Asset("music.ogg")))
+    if (!demo_l.music.StreamSound("assets/music.ogg"))
     {
         QRV::qrv_i()->GetErrorReport()->ReportPlainError(demo_l.music.GetLoadError());
     }
