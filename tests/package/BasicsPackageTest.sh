@@ -83,9 +83,11 @@ grep -qx 'collisions: panel and ball 1, shared 90 15 110 55, touching circles 1 
     program.log || fail "the game's collisions: $(grep '^collisions' program.log)"
 
 # The rate follows the title once the first second is measured; the limit holds it at 60.
+# xprop and xdotool read and write text beyond ASCII only in a UTF-8 locale; the game runs in
+# the one the test was given.
 caption=""
 for _ in $(seq 1 100); do
-    caption=$(xprop -id "$window" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
+    caption=$(LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
     [[ $caption =~ ^Title\ ·\ [1-9][0-9]*$ ]] && break
     sleep 0.1
 done
@@ -121,7 +123,7 @@ xdotool mousemove --window "$window" 640 360
 wait_for_output "$pid" '^mouse at 640 360, in the world 520 330, over the tile 1$'
 
 typed='Hello, typé text!'
-xdotool type --delay 30 "$typed"
+LC_ALL=C.UTF-8 xdotool type --delay 30 "$typed"
 wait_for_output "$pid" "^typed \[$typed\]$"
 xdotool key --delay 30 Escape
 expect_exit "$pid" 0
