@@ -25,11 +25,17 @@
 
 #include "View.h"
 
+#include "MathQRV.h"
+
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 struct BatchVertex;
 class Shape;
 class Sprite;
+class TextureAtlas;
+class TextureQRV;
 
 class BatchRender2D final : public View
 {
@@ -50,21 +56,33 @@ private:
     BatchRender2D(const BatchRender2D&);
     BatchRender2D& operator=(const BatchRender2D&);
 
-    void AddQuad(Sprite* sprite_p, int textureID_p);
+    // The quads of a run share a texture (0 or less: none) and an alpha test threshold; it
+    // ends where the next one starts.
+    struct Run
+    {
+        std::size_t first_m;
+        int textureID_m;
+        float alphaReference_m;
+    };
+
+    void AddQuad(Sprite* sprite_p, TextureQRV* texture_p);
+    static bool InsideTexture(const RectangleQRV& textureRectangle_p);
     void AddShape(Shape* shape_p);
-    // Draws the batch gathered so far unless the next quads share its texture and threshold.
+    // Starts a run unless the next quads share the current one's texture and threshold.
     void StartRun(int textureID_p, float alphaReference_p);
-    void DrawBatch();
+    // Draws the runs gathered so far.
+    void DrawRuns();
 
     static BatchRender2D* batchRender2D_m;
-    // The texture of the batch being gathered; 0 or less draws it untextured.
+    // The texture of the run being gathered; 0 or less draws it untextured.
     int batchTextureID_m;
-    // The alpha test's threshold for the batch: a sprite's alpha scales it, as in Render2D.
+    // The alpha test's threshold for the run: for a texture's own name a sprite's alpha
+    // scales it, as in Render2D.
     float batchAlphaReference_m;
-    // Whether a sprite of the batch is tinted: only then are colours sent.
-    bool batchTinted_m;
-    // Kept across frames: it grows with the largest batch and is then reused.
+    // Kept across frames: they grow with the largest frame and are then reused.
     std::vector<BatchVertex> batch_m;
+    std::vector<Run> runs_m;
+    std::unique_ptr<TextureAtlas> atlas_m;
     // Set by Attach: only the frame's own redraw draws.
     bool attached_m;
 };
