@@ -1,10 +1,16 @@
 // The batched renderer: a view that draws the same frame as Render2D (same clear, sprites,
 // order, rotation, depth, texture rectangle, alpha test, blending and culling) in a few calls
 // a frame. It turns each sprite on the processor into one vertex array and draws every run of
-// consecutive sprites that share a texture with one call, with no flush per sprite; a run of
-// consecutive shapes is drawn with one call too, whatever their colours. Edge
-// pixels of rotated sprites may differ from Render2D's by rounding; unrotated sprites come out
-// identical.
+// consecutive sprites with one call, with no flush per sprite. Textures of up to 1024 × 1024
+// are drawn from an atlas of the view's own, so sprites of different
+// textures, of any tint and alpha, and shapes, share a run; a larger texture, or a sprite
+// whose texture rectangle reaches beyond its texture, is drawn from the texture's own name in
+// a run of its own. The one difference the atlas makes: a texel of alpha 128 is cut whatever
+// the driver (as the drivers comparing in 8 bits cut it), and a texel of 129 or more is drawn
+// at any sprite alpha, where Render2D's threshold, scaled by the sprite's alpha, may cut it on
+// those drivers. Edge pixels of rotated sprites may differ from Render2D's by rounding;
+// unrotated sprites come out identical. The atlas copies a texture when it is loaded or
+// loaded again: texels a game changes with its own OpenGL calls are not seen by this view.
 //
 // To use it, call BatchRender2D::Attach() in Initialize: it takes Render2D's place for the
 // rest of the run, and the framework's shut-down takes it out again. While it is attached,
