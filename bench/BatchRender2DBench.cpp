@@ -244,6 +244,37 @@ void MeasureTextures(int rounds_p)
     std::fflush(stdout);
 }
 
+// The same sprites solid and fading, each at an alpha of its own, in alternating frames.
+void MeasureFading(int rounds_p)
+{
+    auto fade_l = [](bool faded_p) {
+        for (std::size_t i_l = 0; i_l < bench_s->sprites_m.size(); ++i_l)
+        {
+            float alpha_l = faded_p ? static_cast<float>(i_l % 97 + 3) / 100.0f : 1.0f;
+            bench_s->sprites_m[i_l]->SetColor(1.0f, 1.0f, 1.0f, alpha_l);
+        }
+    };
+    std::vector<double> times_l[2];
+    for (int round_l = 0; round_l <= rounds_p; ++round_l)
+    {
+        for (int faded_l = 0; faded_l < 2; ++faded_l)
+        {
+            fade_l(faded_l == 1);
+            double frame_l =
+                Milliseconds([] { FrameThroughView(BatchRender2D::batchRender2D_i()); });
+            if (round_l > 0)
+            {
+                times_l[faded_l].push_back(frame_l);
+            }
+        }
+    }
+    fade_l(false);
+    FrameThroughView(Render2D::render2D_i());
+    std::printf("%7zu %14.2f %18.2f %22.3f\n", bench_s->sprites_m.size(), Median(times_l[0]),
+                Median(times_l[1]), Median(times_l[1]) / Median(times_l[0]));
+    std::fflush(stdout);
+}
+
 void RunBench()
 {
     const char* threads_l = std::getenv("LP_NUM_THREADS");
@@ -281,7 +312,12 @@ void RunBench()
     std::printf("%7s %14s %18s %18s %22s\n", "N", "1 texture", "16 in blocks", "16 in turn",
                 "in turn/1 texture");
     MeasureTextures(15);
-    std::printf("goal: in turn/1 texture <= 1.05\n");
+    std::printf("goal: in turn/1 texture <= 1.05\n\n");
+    std::printf("BatchRender2D, the same sprites solid and each at an alpha of its own: median "
+                "ms a frame\n");
+    std::printf("%7s %14s %18s %22s\n", "N", "solid", "fading", "fading/solid");
+    MeasureFading(15);
+    std::printf("goal: fading/solid <= 1.1\n");
 }
 } // namespace
 
