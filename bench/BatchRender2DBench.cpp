@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -38,6 +39,8 @@ namespace
 struct Bench
 {
     TextureQRV texture_m;
+    // Sixteen more, each tinted differently, for the scenes of many textures.
+    TextureQRV textures_m[16];
     std::vector<std::unique_ptr<Sprite>> sprites_m;
     std::vector<BatchVertex> reference_m;
 };
@@ -45,7 +48,7 @@ struct Bench
 Bench* bench_s = nullptr;
 
 // A disc on a transparent square, with a half-transparent ring: cut, blended and opaque texels.
-bool WriteDiscTexture(const char* file_p)
+bool WriteDiscTexture(const char* file_p, std::uint8_t blue_p = 200)
 {
     SDL_Surface* surface_l = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_l == nullptr)
@@ -60,7 +63,7 @@ bool WriteDiscTexture(const char* file_p)
         {
             double r_l = std::hypot(x_l - 15.5, y_l - 15.5);
             std::uint8_t texel_l[4] = {
-                static_cast<std::uint8_t>(x_l * 8), static_cast<std::uint8_t>(y_l * 8), 200,
+                static_cast<std::uint8_t>(x_l * 8), static_cast<std::uint8_t>(y_l * 8), blue_p,
                 static_cast<std::uint8_t>(r_l < 12 ? 255 : (r_l < 15 ? 200 : 0))};
             std::memcpy(row_l + x_l * 4, texel_l, 4);
         }
@@ -205,6 +208,73 @@ void Measure(int rounds_p, int pairsPerRound_p)
     std::fflush(stdout);
 }
 
+// The same sprites of one texture, of 16 textures each in a block of its own, and of 16
+// textures in turn, in alternating frames of the batched view.
+void MeasureTextures(int rounds_p)
+{
+    const std::size_t count_l = bench_s->sprites_m.size();
+    auto use_l = [count_l](const std::function<TextureQRV*(std::size_t)>& texture_p) {
+        for (std::size_t i_l = 0; i_l < count_l; ++i_l)
+        {
+            bench_s->sprites_m[i_l]->SetTexture(texture_p(i_l));
+        }
+    };
+    const std::function<TextureQRV*(std::size_t)> layouts_l[3] = {
+        [](std::size_t) { return &bench_s->texture_m; },
+        [count_l](std::size_t i_p) { return &bench_s->textures_m[i_p * 16 / count_l]; },
+        [](std::size_t i_p) { return &bench_s->textures_m[i_p % 16]; }};
+    std::vector<double> times_l[3];
+    for (int round_l = 0; round_l <= rounds_p; ++round_l)
+    {
+        for (int layout_l = 0; layout_l < 3; ++layout_l)
+        {
+            use_l(layouts_l[layout_l]);
+            double frame_l =
+                Milliseconds([] { FrameThroughView(BatchRender2D::batchRender2D_i()); });
+            if (round_l > 0)
+            {
+                times_l[layout_l].push_back(frame_l);
+            }
+        }
+    }
+    use_l(layouts_l[0]);
+    FrameThroughView(Render2D::render2D_i());
+    std::printf("%7zu %14.2f %18.2f %18.2f %22.3f\n", count_l, Median(times_l[0]),
+                Median(times_l[1]), Median(times_l[2]), Median(times_l[2]) / Median(times_l[0]));
+    std::fflush(stdout);
+}
+
+// The same sprites solid and fading, each at an alpha of its own, in alternating frames.
+void MeasureFading(int rounds_p)
+{
+    auto fade_l = [](bool faded_p) {
+        for (std::size_t i_l = 0; i_l < bench_s->sprites_m.size(); ++i_l)
+        {
+            float alpha_l = faded_p ? static_cast<float>(i_l % 97 + 3) / 100.0f : 1.0f;
+            bench_s->sprites_m[i_l]->SetColor(1.0f, 1.0f, 1.0f, alpha_l);
+        }
+    };
+    std::vector<double> times_l[2];
+    for (int round_l = 0; round_l <= rounds_p; ++round_l)
+    {
+        for (int faded_l = 0; faded_l < 2; ++faded_l)
+        {
+            fade_l(faded_l == 1);
+            double frame_l =
+                Milliseconds([] { FrameThroughView(BatchRender2D::batchRender2D_i()); });
+            if (round_l > 0)
+            {
+                times_l[faded_l].push_back(frame_l);
+            }
+        }
+    }
+    fade_l(false);
+    FrameThroughView(Render2D::render2D_i());
+    std::printf("%7zu %14.2f %18.2f %22.3f\n", bench_s->sprites_m.size(), Median(times_l[0]),
+                Median(times_l[1]), Median(times_l[1]) / Median(times_l[0]));
+    std::fflush(stdout);
+}
+
 void RunBench()
 {
     const char* threads_l = std::getenv("LP_NUM_THREADS");
@@ -227,7 +297,27 @@ void RunBench()
     Measure(21, 3);
     AddSprites(9000, random_l);
     Measure(5, 6);
-    std::printf("goal: batch/reference <= 1.1\n");
+    std::printf("goal: batch/reference <= 1.1\n\n");
+    for (int i_l = 0; i_l < 16; ++i_l)
+    {
+        std::string file_l = "bench-disc-" + std::to_string(i_l) + ".png";
+        if (!WriteDiscTexture(file_l.c_str(), static_cast<std::uint8_t>(i_l * 16)) ||
+            !bench_s->textures_m[i_l].LoadTexture(file_l))
+        {
+            std::fprintf(stderr, "could not make the textures\n");
+            std::exit(1);
+        }
+    }
+    std::printf("BatchRender2D, the same sprites of 1 texture and of 16: median ms a frame\n");
+    std::printf("%7s %14s %18s %18s %22s\n", "N", "1 texture", "16 in blocks", "16 in turn",
+                "in turn/1 texture");
+    MeasureTextures(15);
+    std::printf("goal: in turn/1 texture <= 1.05\n\n");
+    std::printf("BatchRender2D, the same sprites solid and each at an alpha of its own: median "
+                "ms a frame\n");
+    std::printf("%7s %14s %18s %22s\n", "N", "solid", "fading", "fading/solid");
+    MeasureFading(15);
+    std::printf("goal: fading/solid <= 1.1\n");
 }
 } // namespace
 

@@ -2,8 +2,8 @@
 // shapes of the same size in the other 1,000 sprites' places, beside those 2,000 sprites, in
 // interleaved rounds in one process, every frame followed by the swap. Each kind of shape is
 // measured alone and in a mix; the shapes come as a layer of their own after the sprites (a
-// HUD, debug drawing, a game drawn in shapes) and, as the worst case, each right after a
-// sprite (an object with a health bar), where every shape ends a run of the texture.
+// HUD, debug drawing, a game drawn in shapes) and each right after a sprite (an object with a
+// health bar), where they share the sprites' run through the atlas.
 #include "BenchSupport.h"
 
 #include "BatchRender2D.h"
@@ -232,8 +232,8 @@ void RunBench()
         "a third of each, each after a sprite", [](int i_p) { return i_p % 3; }, true);
     windows_l->DetachView(BatchRender2D::batchRender2D_i());
     windows_l->AtachView(Render2D::render2D_i());
-    std::printf("goal: ratio <= 1.1 with the shapes as a layer; a circle draws as many quads as "
-                "half its segments\n");
+    std::printf("goal: ratio <= 1.1 for shapes of as many quads as sprites (rectangles, lines); "
+                "a circle is half as many quads as its segments\n");
 }
 } // namespace
 

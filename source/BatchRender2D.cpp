@@ -5,11 +5,13 @@
 #include "ResourceManager.h"
 #include "Shape.h"
 #include "Sprite.h"
+#include "TextureAtlas.h"
 #include "TextureQRV.h"
 #include "WindowManager.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 BatchRender2D* BatchRender2D::batchRender2D_m = nullptr;
@@ -70,12 +72,12 @@ BatchRender2D* BatchRender2D::batchRender2D_i()
 }
 
 BatchRender2D::BatchRender2D()
-    : batchTextureID_m(0), batchAlphaReference_m(0.5f), batchTinted_m(false), batch_m(),
-      attached_m(false)
+    : batchTextureID_m(0), batchAlphaReference_m(0.5f), batch_m(), runs_m(),
+      atlas_m(std::make_unique<TextureAtlas>()), attached_m(false)
 {
 }
 
-// Here, where the vertex is a complete type.
+// Here, where the vertex and the atlas are complete types.
 BatchRender2D::~BatchRender2D() = default;
 
 void BatchRender2D::Attach()
@@ -112,6 +114,7 @@ void BatchRender2D::Display(Model* model_p)
         return;
     }
     Render2D::render2D_i()->ClearFrame();
+    atlas_m->StartFrame();
     ResourceManager* things_l = static_cast<ResourceManager*>(model_p);
     for (Thing* thing_l = things_l->GetFristThing(); thing_l != nullptr;
          thing_l = things_l->GetNextThing())
@@ -128,7 +131,7 @@ void BatchRender2D::Display(Model* model_p)
         // Drawn alone, exactly as Render2D draws it but without the flush.
         if (sprite_l->DrawHookDraws())
         {
-            DrawBatch();
+            DrawRuns();
             Render2D::render2D_i()->DrawSprite(sprite_l);
             continue;
         }
@@ -139,22 +142,36 @@ void BatchRender2D::Display(Model* model_p)
         }
         else if (texture_l != nullptr && texture_l->TextureLoaded())
         {
-            AddQuad(sprite_l, texture_l->GetLoadedTextureID());
+            AddQuad(sprite_l, texture_l);
         }
         sprite_l->Draw();
     }
-    DrawBatch();
+    DrawRuns();
 }
 
-// The corners of Render2D's quad, where its matrix puts them; z untouched.
-void BatchRender2D::AddQuad(Sprite* sprite_p, int textureID_p)
+// The corners of Render2D's quad, where its matrix puts them; z untouched. From the atlas
+// when the texture has a copy there and the sprite shows a part of it (a texture rectangle
+// beyond it repeats its edge texels, which only the texture's own name does); then every
+// sprite alpha takes the same threshold, since the copy's cut texels are fully transparent.
+void BatchRender2D::AddQuad(Sprite* sprite_p, TextureQRV* texture_p)
 {
-    int key_l = textureID_p > 0 ? textureID_p : 0;
     const float* color_l = sprite_p->GetColor();
-    StartRun(key_l, 0.5f * color_l[3]);
-    batchTinted_m = batchTinted_m || sprite_p->IsTinted();
-    const RectangleQRV& s_l = sprite_p->GetSpriteRectangle();
     RectangleQRV t_l = sprite_p->GetTextureRectangle();
+    AtlasCell cell_l{};
+    if (InsideTexture(t_l) && atlas_m->CellOf(texture_p, cell_l))
+    {
+        StartRun(static_cast<int>(cell_l.page_m), 0.0f);
+        for (PointQRV* corner_l : {&t_l.topLeft_m, &t_l.lowerRight_m})
+        {
+            corner_l->xCor_m = cell_l.s0_m + corner_l->xCor_m * cell_l.sScale_m;
+            corner_l->yCor_m = cell_l.t0_m + corner_l->yCor_m * cell_l.tScale_m;
+        }
+    }
+    else
+    {
+        StartRun(texture_p->GetLoadedTextureID(), 0.5f * color_l[3]);
+    }
+    const RectangleQRV& s_l = sprite_p->GetSpriteRectangle();
     float z_l = s_l.topLeft_m.zCor_m;
     const float corners_l[4][4] = {
         {s_l.topLeft_m.xCor_m, s_l.lowerRight_m.yCor_m, t_l.topLeft_m.xCor_m,
@@ -175,8 +192,18 @@ void BatchRender2D::AddQuad(Sprite* sprite_p, int textureID_p)
     }
 }
 
-// Shapes share the untextured runs whatever their alpha: with no texels to cut, a threshold of
-// 0 lets through what Render2D's lets through.
+bool BatchRender2D::InsideTexture(const RectangleQRV& textureRectangle_p)
+{
+    auto inside_l = [](float coordinate_p) { return coordinate_p >= 0.0f && coordinate_p <= 1.0f; };
+    return inside_l(textureRectangle_p.topLeft_m.xCor_m) &&
+           inside_l(textureRectangle_p.topLeft_m.yCor_m) &&
+           inside_l(textureRectangle_p.lowerRight_m.xCor_m) &&
+           inside_l(textureRectangle_p.lowerRight_m.yCor_m);
+}
+
+// A shape samples the white texels of an atlas page, the current run's if it draws from one,
+// so that it joins the run of the sprites around it. With no texels to cut, a threshold of 0
+// lets through what Render2D's lets through.
 void BatchRender2D::AddShape(Shape* shape_p)
 {
     const std::vector<ShapeQuad>& quads_l = shape_p->GetQuads();
@@ -184,8 +211,18 @@ void BatchRender2D::AddShape(Shape* shape_p)
     {
         return;
     }
-    StartRun(0, 0.0f);
-    batchTinted_m = true;
+    std::uint32_t page_l = static_cast<std::uint32_t>(std::max(batchTextureID_m, 0));
+    float s_l = 0.0f;
+    float t_l = 0.0f;
+    if (atlas_m->IsPage(page_l))
+    {
+        atlas_m->WhiteOf(s_l, t_l);
+    }
+    else if (!atlas_m->White(page_l, s_l, t_l))
+    {
+        page_l = 0;
+    }
+    StartRun(static_cast<int>(page_l), 0.0f);
     const float* fill_l = shape_p->GetColor();
     const float* outline_l = shape_p->GetOutlineColor();
     const float z_l = shape_p->GetSpriteRectangle().topLeft_m.zCor_m;
@@ -198,7 +235,7 @@ void BatchRender2D::AddShape(Shape* shape_p)
             float x_l = 0.0f;
             float y_l = 0.0f;
             placement_l.Place(quad_l.xCor_m[corner_l], quad_l.yCor_m[corner_l], x_l, y_l);
-            batch_m.push_back(BatchVertex{x_l, y_l, z_l, 0.0f, 0.0f, color_l[0], color_l[1],
+            batch_m.push_back(BatchVertex{x_l, y_l, z_l, s_l, t_l, color_l[0], color_l[1],
                                           color_l[2], color_l[3]});
         }
     }
@@ -206,65 +243,73 @@ void BatchRender2D::AddShape(Shape* shape_p)
 
 void BatchRender2D::StartRun(int textureID_p, float alphaReference_p)
 {
-    if (textureID_p != batchTextureID_m || alphaReference_p != batchAlphaReference_m)
+    if (!runs_m.empty() && textureID_p == batchTextureID_m &&
+        alphaReference_p == batchAlphaReference_m)
     {
-        DrawBatch();
-        batchTextureID_m = textureID_p;
-        batchAlphaReference_m = alphaReference_p;
+        return;
     }
+    runs_m.push_back(Run{batch_m.size(), textureID_p, alphaReference_p});
+    batchTextureID_m = textureID_p;
+    batchAlphaReference_m = alphaReference_p;
 }
 
-// The vertices are already on the screen, so the batch draws under the identity; the array
-// state is the window manager's again afterwards.
-void BatchRender2D::DrawBatch()
+// The vertices are already on the screen, so the runs draw under the identity, with the
+// arrays set once; a run costs its draw, and a bind or a threshold only where they change.
+// Everything is the window manager's again afterwards.
+void BatchRender2D::DrawRuns()
 {
     if (batch_m.empty())
     {
+        runs_m.clear();
         return;
     }
     glPushMatrix();
     glLoadIdentity();
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().xCor_m);
-    if (batchTextureID_m > 0)
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().sCor_m);
+    glColorPointer(4, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().red_m);
+    int bound_l = 0;
+    float reference_l = 0.5f;
+    for (std::size_t index_l = 0; index_l < runs_m.size(); ++index_l)
     {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().sCor_m);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(batchTextureID_m));
+        const Run& run_l = runs_m[index_l];
+        std::size_t end_l =
+            index_l + 1 < runs_m.size() ? runs_m[index_l + 1].first_m : batch_m.size();
+        if (run_l.textureID_m != bound_l)
+        {
+            if (bound_l <= 0 || run_l.textureID_m <= 0)
+            {
+                run_l.textureID_m > 0 ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+            }
+            if (run_l.textureID_m > 0)
+            {
+                glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(run_l.textureID_m));
+            }
+            bound_l = run_l.textureID_m;
+        }
+        if (run_l.alphaReference_m != reference_l)
+        {
+            reference_l = run_l.alphaReference_m;
+            glAlphaFunc(GL_GREATER, reference_l);
+        }
+        glDrawArrays(GL_QUADS, static_cast<GLint>(run_l.first_m),
+                     static_cast<GLsizei>(end_l - run_l.first_m));
     }
-    else
-    {
-        glDisable(GL_TEXTURE_2D);
-    }
-    if (batchTinted_m)
-    {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().red_m);
-    }
-    if (batchAlphaReference_m != 0.5f)
-    {
-        glAlphaFunc(GL_GREATER, batchAlphaReference_m);
-    }
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(batch_m.size()));
-    if (batchAlphaReference_m != 0.5f)
+    if (reference_l != 0.5f)
     {
         glAlphaFunc(GL_GREATER, 0.5f);
     }
-    if (batchTextureID_m > 0)
-    {
-        glDisable(GL_TEXTURE_2D);
-    }
+    glDisable(GL_TEXTURE_2D);
     glPopClientAttrib();
     // After a draw from a colour array the current colour is undefined.
-    if (batchTinted_m)
-    {
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glPopMatrix();
     batch_m.clear();
-    batchTinted_m = false;
+    runs_m.clear();
 }
 
 void BatchRender2D::DestroyBatchRender()

@@ -157,10 +157,11 @@ protected:
     }
 };
 
-TEST_F(BatchRender2DCallTest, EachRunOfOneTextureIsOneDrawWithoutAFlush)
+TEST_F(BatchRender2DCallTest, SpritesOfEveryTextureInTheAtlasAreOneDrawWithoutAFlush)
 {
     // In drawing order (the reverse of initialisation): 0, 0, none, 0, 1, hidden 1, 1,
-    // unloaded, 0. Sprites without a quad, and hidden ones, do not break a run.
+    // unloaded, 0. Sprites without a quad, and hidden ones, do not break the run, and the two
+    // textures share it through the atlas.
     SpriteScene scene_l(SceneDescription{
         {texture_c, texture_c},
         {Square(400, 0), Square(350, unloadedTexture_c), Square(300, 1), Square(250, 1, false),
@@ -171,13 +172,35 @@ TEST_F(BatchRender2DCallTest, EachRunOfOneTextureIsOneDrawWithoutAFlush)
         SpriteManager::spriteManager_i()->RemoveThing(scene_l.Sprite(9));
         SpriteManager::spriteManager_i()->AddThing(&camera_l);
         SpriteManager::spriteManager_i()->AddThing(scene_l.Sprite(9));
+        // The first frame copies the textures into the atlas; the next ones only draw.
         Display();
-        EXPECT_EQ(DrawnVertices(), (std::vector<int>{12, 8, 4}));
-        EXPECT_EQ(calls_s.binds, 3);
+        scene_l.HookCalls().clear();
+        Display();
+        EXPECT_EQ(DrawnVertices(), (std::vector<int>{24}));
+        EXPECT_EQ(calls_s.binds, 1);
         EXPECT_EQ(calls_s.flushes, 0);
         EXPECT_EQ(calls_s.begins, 0);
-        EXPECT_EQ(calls_s.pushes, 3) << "one matrix for each batch";
+        EXPECT_EQ(calls_s.pushes, 1) << "one matrix for the frame";
         EXPECT_EQ(scene_l.HookCalls(), scene_l.ExpectedHookCalls());
+    });
+}
+
+// A texture too large for the atlas is drawn from its own name: its run costs a bind, the
+// threshold of its own texels and a draw, and the runs around it go on in the atlas without
+// setting the arrays again.
+TEST_F(BatchRender2DCallTest, ATextureTooLargeForTheAtlasCostsABindAndADraw)
+{
+    const TextureDescription wide_l{1025, 1, std::vector<std::uint32_t>(1025, 0xFF0000FF)};
+    SpriteScene scene_l(SceneDescription{
+        {texture_c, wide_l}, {Square(300, 0), Square(200, 1), Square(100, 1), Square(0, 0)}});
+    InFirstFrame(scene_l, [&] {
+        Display();
+        Display();
+        EXPECT_EQ(DrawnVertices(), (std::vector<int>{4, 8, 4}));
+        EXPECT_EQ(calls_s.binds, 3);
+        EXPECT_EQ(calls_s.pushes, 1);
+        // One half for it, none for the atlas after it, and one half again for the frame.
+        EXPECT_EQ(calls_s.alphaFunctions, 4);
     });
 }
 
@@ -229,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Tints, Render2DTintCallTest,
                              return info_p.param.name;
                          });
 
-// Cells of one sheet and opaque tints keep a run together; a sprite at another alpha starts a
-// run of its own, since the alpha test's threshold changes with it.
-TEST_F(BatchRender2DCallTest, SheetCellsAndOpaqueTintsShareOneDraw)
+// Cells of one sheet, tints and alphas keep a run together: the atlas's copy has its cut
+// texels fully transparent, so one threshold serves every alpha.
+TEST_F(BatchRender2DCallTest, SheetCellsTintsAndAlphasShareOneDraw)
 {
     auto cell_l = [](float x_p, float from_p, std::array<float, 4> color_p) {
         SpriteDescription sprite_l = Square(x_p, 0);
@@ -246,7 +269,7 @@ TEST_F(BatchRender2DCallTest, SheetCellsAndOpaqueTintsShareOneDraw)
                           cell_l(100, 0.0f, {1, 0, 0, 1}), cell_l(150, 0.5f, {0, 1, 0, 1})}});
     InFirstFrame(scene_l, [&] {
         Display();
-        EXPECT_EQ(DrawnVertices(), (std::vector<int>{12, 4}));
+        EXPECT_EQ(DrawnVertices(), (std::vector<int>{16}));
         EXPECT_EQ(calls_s.flushes, 0);
         EXPECT_EQ(calls_s.begins, 0);
     });

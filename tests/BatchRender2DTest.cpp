@@ -107,6 +107,45 @@ SceneDescription TintAndSheetScene()
          Cell(Solid(Rectangle(350, 100, 390, 140), 1), 0.25f, 0.5f)}};
 }
 
+// Five texels across, of alpha 0, 127, 129, 200 and 255, under sprites of alpha 1, 0.5 and
+// 0.1, 20 × 20 pixels a texel.
+SceneDescription FadedOverCutTexels()
+{
+    const TextureDescription texels_l{
+        5, 1, {0xFF000000, 0x00FF007F, 0x0000FF81, 0xFFFF00C8, 0x00FFFFFF}};
+    SceneDescription scene_l{{texels_l}, {}};
+    const float alphas_l[3] = {1.0f, 0.5f, 0.1f};
+    for (int row_l = 0; row_l < 3; ++row_l)
+    {
+        float y_l = 100.0f + 30.0f * row_l;
+        scene_l.sprites.push_back(
+            Tinted(Solid(Rectangle(100, y_l, 200, y_l + 20), 0), {1, 1, 1, alphas_l[row_l]}));
+    }
+    return scene_l;
+}
+
+// Sixteen textures of a colour each, a sprite of each in turn, overlapping at differing
+// depths: in the atlas they are one run, and the frame is the renderer's.
+SceneDescription SixteenTexturesInterleaved(float angle_p)
+{
+    SceneDescription scene_l;
+    for (std::uint32_t texture_l = 0; texture_l < 16; ++texture_l)
+    {
+        scene_l.textures.push_back(OneColour(((0x11u * texture_l) << 24) |
+                                             ((0xF0u - 0x0Du * texture_l) << 16) |
+                                             ((0x40u + 0x0Bu * texture_l) << 8) | 0xFFu));
+    }
+    for (int i_l = 0; i_l < 96; ++i_l)
+    {
+        float x_l = 40.0f + 45.0f * (i_l % 16);
+        float y_l = 40.0f + 35.0f * (i_l / 16);
+        scene_l.sprites.push_back(Solid(
+            Rectangle(x_l, y_l, x_l + 60, y_l + 50, -0.01f * static_cast<float>((i_l * 7) % 13)),
+            i_l % 16, angle_p));
+    }
+    return scene_l;
+}
+
 struct ComparisonCase
 {
     const char* name;
@@ -258,6 +297,42 @@ TEST_F(BatchRender2DComparisonTest, TintsSheetCellsAndTheClearColourShowInBothVi
     }
 }
 
+// The texels cut stay cut and the others are drawn whatever the sprite's alpha, each blended
+// by its alpha times the sprite's. The renderer scales its threshold by the sprite's alpha,
+// and a driver comparing in 8 bits cannot tell 127 from 129 at a small alpha (both are 13 at
+// 0.1): there only the opaque row, and the cut texels of every row, are the same.
+TEST_F(BatchRender2DComparisonTest, FadedSpritesCutTheSameTexelsAtEveryAlpha)
+{
+    SpriteScene scene_l(FadedOverCutTexels());
+    DrawBothWays(scene_l);
+    const std::uint32_t colours_l[5] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
+    const int alphas_l[5] = {0, 127, 129, 200, 255};
+    const float spriteAlphas_l[3] = {1.0f, 0.5f, 0.1f};
+    for (int row_l = 0; row_l < 3; ++row_l)
+    {
+        const int y_l = 110 + 30 * row_l;
+        for (int texel_l = 0; texel_l < 5; ++texel_l)
+        {
+            const int x_l = 110 + 20 * texel_l;
+            const double share_l =
+                alphas_l[texel_l] > 128 ? alphas_l[texel_l] / 255.0 * spriteAlphas_l[row_l] : 0.0;
+            const Colour seen_l = batchFrame_m.ColourAt(x_l, y_l);
+            const Colour full_l = Colour::Of(colours_l[texel_l]);
+            const std::string where_l = "texel " + std::to_string(texel_l) + " at alpha " +
+                                        std::to_string(spriteAlphas_l[row_l]);
+            EXPECT_NEAR(seen_l.red, full_l.red * share_l, 2) << where_l;
+            EXPECT_NEAR(seen_l.green, full_l.green * share_l, 2) << where_l;
+            EXPECT_NEAR(seen_l.blue, full_l.blue * share_l, 2) << where_l;
+            if (row_l == 0 || share_l == 0.0)
+            {
+                EXPECT_EQ(seen_l, render2DFrame_m.ColourAt(x_l, y_l)) << where_l;
+            }
+        }
+    }
+    EXPECT_EQ(batchFrame_m.Count(black_c, 0, 0, batchFrame_m.Width(), batchFrame_m.Height()),
+              batchFrame_m.Width() * batchFrame_m.Height() - 3 * 3 * 400);
+}
+
 const int frame_c = 800 * 600;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,6 +364,10 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        true, 1900, 2100, 0},
         ComparisonCase{"tintsAndSheetCells", TintAndSheetScene, false, 6 * 1600, 6 * 1600, 0},
+        ComparisonCase{"sixteenTexturesInterleaved", [] { return SixteenTexturesInterleaved(0); },
+                       false, 100000, 300000, 0},
+        ComparisonCase{"sixteenTexturesInterleavedTurned",
+                       [] { return SixteenTexturesInterleaved(20); }, true, 100000, 300000, 0},
         ComparisonCase{"sameDepth", [] { return DepthScene(0.0f, 0.0f); }, false, 2800, 2800, 0},
         ComparisonCase{"aNearer", [] { return DepthScene(-0.1f, -0.5f); }, false, 2800, 2800, 0},
         ComparisonCase{"bNearer", [] { return DepthScene(-0.5f, -0.1f); }, false, 2800, 2800, 0},

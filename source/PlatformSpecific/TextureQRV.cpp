@@ -24,11 +24,13 @@ bool ContextIsCurrent()
 // anything is decoded.
 const GLint largestSide_c = 8192;
 
+std::uint64_t lastLoadSerial_s = 0;
+
 } // namespace
 
 TextureQRV::TextureQRV()
-    : textureLoaded_m(false), width_m(0), height_m(0),
-      textureID_m(0), textureRectangle_m{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}, textFontLoad_m(0)
+    : textureLoaded_m(false), width_m(0), height_m(0), textureID_m(0),
+      loadSerial_m(0), textureRectangle_m{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}}, textFontLoad_m(0)
 {
 }
 
@@ -54,6 +56,11 @@ RectangleQRV TextureQRV::GetTextureRectangle()
 int TextureQRV::GetLoadedTextureID()
 {
     return static_cast<int>(textureID_m);
+}
+
+std::uint64_t TextureQRV::GetLoadSerial()
+{
+    return loadSerial_m;
 }
 
 bool TextureQRV::TextureLoaded()
@@ -129,6 +136,7 @@ bool TextureQRV::LoadTexture(std::string fileName_p)
     width_m = image_l.Width();
     height_m = image_l.Height();
     textureID_m = name_l;
+    loadSerial_m = ++lastLoadSerial_s;
     textureRectangle_m = RectangleQRV{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
     loadError_m.clear();
     textFontLoad_m = 0;
@@ -243,6 +251,7 @@ bool TextureQRV::UploadArgb(int width_p, int height_p, int rowTexels_p, const vo
     width_m = width_p;
     height_m = height_p;
     textureID_m = name_l;
+    loadSerial_m = ++lastLoadSerial_s;
     textureRectangle_m = RectangleQRV{{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
     loadError_m.clear();
     return true;

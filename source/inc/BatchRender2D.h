@@ -1,10 +1,16 @@
 // The batched renderer: a view that draws the same frame as Render2D (same clear, sprites,
 // order, rotation, depth, texture rectangle, alpha test, blending and culling) in a few calls
 // a frame. It turns each sprite on the processor into one vertex array and draws every run of
-// consecutive sprites that share a texture with one call, with no flush per sprite; a run of
-// consecutive shapes is drawn with one call too, whatever their colours. Edge
-// pixels of rotated sprites may differ from Render2D's by rounding; unrotated sprites come out
-// identical.
+// consecutive sprites with one call, with no flush per sprite. Textures of up to 1024 × 1024
+// are drawn from an atlas of the view's own, so sprites of different
+// textures, of any tint and alpha, and shapes, share a run; a larger texture, or a sprite
+// whose texture rectangle reaches beyond its texture, is drawn from the texture's own name in
+// a run of its own. The one difference the atlas makes: a texel of alpha 128 is cut whatever
+// the driver (as the drivers comparing in 8 bits cut it), and a texel of 129 or more is drawn
+// at any sprite alpha, where Render2D's threshold, scaled by the sprite's alpha, may cut it on
+// those drivers. Edge pixels of rotated sprites may differ from Render2D's by rounding;
+// unrotated sprites come out identical. The atlas copies a texture when it is loaded or
+// loaded again: texels a game changes with its own OpenGL calls are not seen by this view.
 //
 // To use it, call BatchRender2D::Attach() in Initialize: it takes Render2D's place for the
 // rest of the run, and the framework's shut-down takes it out again. While it is attached,
@@ -25,11 +31,17 @@
 
 #include "View.h"
 
+#include "MathQRV.h"
+
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 struct BatchVertex;
 class Shape;
 class Sprite;
+class TextureAtlas;
+class TextureQRV;
 
 class BatchRender2D final : public View
 {
@@ -50,21 +62,33 @@ private:
     BatchRender2D(const BatchRender2D&);
     BatchRender2D& operator=(const BatchRender2D&);
 
-    void AddQuad(Sprite* sprite_p, int textureID_p);
+    // The quads of a run share a texture (0 or less: none) and an alpha test threshold; it
+    // ends where the next one starts.
+    struct Run
+    {
+        std::size_t first_m;
+        int textureID_m;
+        float alphaReference_m;
+    };
+
+    void AddQuad(Sprite* sprite_p, TextureQRV* texture_p);
+    static bool InsideTexture(const RectangleQRV& textureRectangle_p);
     void AddShape(Shape* shape_p);
-    // Draws the batch gathered so far unless the next quads share its texture and threshold.
+    // Starts a run unless the next quads share the current one's texture and threshold.
     void StartRun(int textureID_p, float alphaReference_p);
-    void DrawBatch();
+    // Draws the runs gathered so far.
+    void DrawRuns();
 
     static BatchRender2D* batchRender2D_m;
-    // The texture of the batch being gathered; 0 or less draws it untextured.
+    // The texture of the run being gathered; 0 or less draws it untextured.
     int batchTextureID_m;
-    // The alpha test's threshold for the batch: a sprite's alpha scales it, as in Render2D.
+    // The alpha test's threshold for the run: for a texture's own name a sprite's alpha
+    // scales it, as in Render2D.
     float batchAlphaReference_m;
-    // Whether a sprite of the batch is tinted: only then are colours sent.
-    bool batchTinted_m;
-    // Kept across frames: it grows with the largest batch and is then reused.
+    // Kept across frames: they grow with the largest frame and are then reused.
     std::vector<BatchVertex> batch_m;
+    std::vector<Run> runs_m;
+    std::unique_ptr<TextureAtlas> atlas_m;
     // Set by Attach: only the frame's own redraw draws.
     bool attached_m;
 };

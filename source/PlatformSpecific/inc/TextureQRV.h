@@ -54,6 +54,10 @@ public:
     static constexpr std::size_t largestTextBytes_c = 4 * largestTextCodePoints_c;
 
     bool TextureLoaded();
+    // A number no other load of any texture of this run has had, changed by every load that
+    // changes the texels; 0 before the first. Whoever keeps a copy of the texels (the batched
+    // view's atlas) sees from it that its copy is out of date.
+    std::uint64_t GetLoadSerial();
     int GetWidth();
     int GetHeight();
     const std::string& GetLoadError();
@@ -70,6 +74,7 @@ private:
     int width_m;
     int height_m;
     std::uint32_t textureID_m;
+    std::uint64_t loadSerial_m;
     RectangleQRV textureRectangle_m;
     std::string loadError_m;
     // The text the texture holds and the load of the font that drew it; 0 for none.
