@@ -1,7 +1,7 @@
 // What spawning costs, measured on the real loop, frame by frame, in one process: registering
 // sprites with InitializeSprite beside drawing one frame of them, with the renderer and with
-// the batched view attached; and a shooter's scene (1,000 textured rotated sprites, 50 spawned
-// and 50 destroyed in every frame) beside the same scene left alone, in interleaved blocks of
+// the batched view attached; and a shooter's scene (2,000 textured rotated sprites, 100 spawned
+// and 100 destroyed in every frame) beside the same scene left alone, in interleaved blocks of
 // frames. A frame's time is the time from one IndepedentUpdate to the next: ticks, the
 // redraw, the swap and whatever the game did.
 #include "BenchSupport.h"
@@ -175,7 +175,7 @@ double Mean(const std::vector<double>& values_p)
 // Blocks of frames, still and spawning in turn; each block gives its mean frame time.
 void PlanShooter(int blocks_p, int framesPerBlock_p, Shooter& result_p)
 {
-    FramePlan::Once([] { Spawn(1000); });
+    FramePlan::Once([] { Spawn(2000); });
     auto block_l = std::make_shared<std::vector<double>>();
     for (int b_l = 0; b_l < blocks_p; ++b_l)
     {
@@ -184,8 +184,8 @@ void PlanShooter(int blocks_p, int framesPerBlock_p, Shooter& result_p)
         FramePlan::Add(TimeFrames(framesPerBlock_p, *block_l, [spawning_l] {
             if (spawning_l)
             {
-                Remove(50);
-                Spawn(50);
+                Remove(100);
+                Spawn(100);
             }
         }));
         FramePlan::Once([block_l, spawning_l, &result_p] {
@@ -229,10 +229,10 @@ void Plan()
                     "frame of them (reg/frame < 1)\n\n");
         double still_l = Median(shooter_s.still_m);
         double spawning_l = Median(shooter_s.spawning_m);
-        std::printf("shooter, BatchRender2D, 1000 sprites: mean frame ms still %.3f, with 50 "
-                    "spawned and 50 destroyed every frame %.3f, ratio %.3f\n",
+        std::printf("shooter, BatchRender2D, 2000 sprites: mean frame ms still %.3f, with 100 "
+                    "spawned and 100 destroyed every frame %.3f, ratio %.3f\n",
                     still_l, spawning_l, spawning_l / still_l);
-        std::printf("goal: ratio <= 1.1\n");
+        std::printf("goal: ratio <= 1.05\n");
         std::fflush(stdout);
         PostQuitMessage(0);
     });
