@@ -143,6 +143,36 @@ void GameRun::RunAsChosen()
     QRV::qrv_i()->LoadQRV(instance_l);
 }
 
+namespace
+{
+// The fresh folder of the process's run goes when the process ends, unless a report in it
+// holds an error (then it stays for a look, and stderr says where) or the developer asked to
+// keep it with ORRIVANE_KEEP_RUN_REPORTS=1. A folder the test chose is the test's own.
+struct FreshFolderAtExit
+{
+    std::string folder_m;
+
+    ~FreshFolderAtExit()
+    {
+        const char* keep_l = std::getenv("ORRIVANE_KEEP_RUN_REPORTS");
+        if (folder_m.empty() || (keep_l != nullptr && std::string(keep_l) == "1"))
+        {
+            return;
+        }
+        if (ErrorReport::AnyErrorReported())
+        {
+            std::fprintf(stderr, "OrrivaneTestKit: the run's reports hold an error: kept in %s\n",
+                         folder_m.c_str());
+            return;
+        }
+        std::error_code ignored_l;
+        std::filesystem::remove_all(folder_m, ignored_l);
+    }
+};
+
+FreshFolderAtExit freshFolder_s;
+} // namespace
+
 // A fresh folder of the run's own: the first name of a random series that nobody has taken.
 std::string GameRun::FreshReportFolder()
 {
@@ -154,6 +184,7 @@ std::string GameRun::FreshReportFolder()
         std::error_code error_l;
         if (std::filesystem::create_directory(folder_l, error_l))
         {
+            freshFolder_s.folder_m = folder_l.string();
             return folder_l.string();
         }
         if (error_l)

@@ -17,6 +17,12 @@ std::string& Folder()
 } // namespace
 
 ErrorReportContext* ErrorReport::context_m = nullptr;
+bool ErrorReport::anyErrorReported_m = false;
+
+bool ErrorReport::AnyErrorReported()
+{
+    return anyErrorReported_m;
+}
 
 void ErrorReport::SetContext(ErrorReportContext* context_p)
 {
@@ -45,6 +51,7 @@ ErrorReport::~ErrorReport()
 void ErrorReport::ReportPlainError(std::string errorDescription_p)
 {
     errorOccured_m = true;
+    anyErrorReported_m = true;
     if (!OpenFile(reportName_m, true))
     {
         return;
@@ -64,6 +71,7 @@ void ErrorReport::ReportVariableError(std::string errorDescription_p,
                                       std::string variableContents_p)
 {
     errorOccured_m = true;
+    anyErrorReported_m = true;
     if (!OpenFile(reportName_m, true))
     {
         return;

@@ -2,12 +2,14 @@
 // device unless the test asks for the real one, and in a folder of the run's own (a fresh one
 // in the temporary folder, or the test's choice), never the folder the test runs in.
 #include "Environment.h"
+#include "ErrorReport.h"
 #include "OrrivaneTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -76,4 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
                     Place{"realDevice", true, "", "wave", "wave"},
                     Place{"ownFolder", false, "reports/of this test", "wave", "null"}),
     [](const testing::TestParamInfo<Place>& info_p) { return std::string(info_p.param.name); });
+
+// A run in a child process that writes where its fresh folder was, with an error reported or
+// not, and ends as a test process ends.
+std::filesystem::path FolderOfAChild(bool error_p, const char* keep_p)
+{
+    const std::string name_l = error_p ? "with-error.txt" : "without-error.txt";
+    EXPECT_EXIT(
+        {
+            std::freopen("child.log", "w", stderr);
+            Environment::Set("ORRIVANE_KEEP_RUN_REPORTS", keep_p);
+            RunResult result_l = RunScripted(Script(), RunOptions());
+            std::ofstream(name_l) << result_l.reportFolder;
+            if (error_p)
+            {
+                ErrorReport("Test-Report").ReportPlainError("an error of the test's");
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    std::ifstream in_l(name_l);
+    std::string folder_l;
+    std::getline(in_l, folder_l);
+    return folder_l;
+}
+
+// The temporary folder does not fill with the folders of runs that went well.
+TEST(RunFolderTest, AFreshFolderGoesWithItsProcessUnlessItsReportsHoldAnError)
+{
+    std::filesystem::path gone_l = FolderOfAChild(false, "");
+    ASSERT_FALSE(gone_l.empty());
+    EXPECT_FALSE(std::filesystem::exists(gone_l)) << gone_l;
+
+    std::filesystem::path kept_l = FolderOfAChild(true, "");
+    ASSERT_FALSE(kept_l.empty());
+    EXPECT_TRUE(std::filesystem::exists(kept_l / "Test-Report.html")) << kept_l;
+    std::filesystem::remove_all(kept_l);
+
+    std::filesystem::path asked_l = FolderOfAChild(false, "1");
+    EXPECT_TRUE(std::filesystem::is_directory(asked_l)) << asked_l;
+    std::filesystem::remove_all(asked_l);
+}
 } // namespace

@@ -32,6 +32,8 @@ public:
     // The folder every report made from then on is written in (the test kit gives each run one
     // of its own); empty, the default, is the working directory.
     static void SetFolder(const std::string& folder_p);
+    // Whether any report of this process has received an error.
+    static bool AnyErrorReported();
 
     ErrorReport();
     ErrorReport(std::string reportName_p);
@@ -57,6 +59,7 @@ private:
     void DisplayErrorReport();
 
     static ErrorReportContext* context_m;
+    static bool anyErrorReported_m;
 
     bool errorOccured_m;
     std::int32_t errorCount_m;
