@@ -144,6 +144,7 @@ void ReferenceFrame()
     glClearDepth(100.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bench_s->texture_m.GetLoadedTextureID()));
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &vertices_l.front().xCor_m);

@@ -72,7 +72,7 @@ BatchRender2D* BatchRender2D::batchRender2D_i()
 }
 
 BatchRender2D::BatchRender2D()
-    : batchTextureID_m(0), batchAlphaReference_m(0.5f), batch_m(), runs_m(),
+    : batchTextureID_m(0), batchAlphaReference_m(0.5f), batchTinted_m(false), batch_m(), runs_m(),
       atlas_m(std::make_unique<TextureAtlas>()), attached_m(false)
 {
 }
@@ -156,6 +156,7 @@ void BatchRender2D::Display(Model* model_p)
 void BatchRender2D::AddQuad(Sprite* sprite_p, TextureQRV* texture_p)
 {
     const float* color_l = sprite_p->GetColor();
+    batchTinted_m = batchTinted_m || sprite_p->IsTinted();
     RectangleQRV t_l = sprite_p->GetTextureRectangle();
     AtlasCell cell_l{};
     if (InsideTexture(t_l) && atlas_m->CellOf(texture_p, cell_l))
@@ -223,6 +224,7 @@ void BatchRender2D::AddShape(Shape* shape_p)
         page_l = 0;
     }
     StartRun(static_cast<int>(page_l), 0.0f);
+    batchTinted_m = true;
     const float* fill_l = shape_p->GetColor();
     const float* outline_l = shape_p->GetOutlineColor();
     const float z_l = shape_p->GetSpriteRectangle().topLeft_m.zCor_m;
@@ -268,10 +270,14 @@ void BatchRender2D::DrawRuns()
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().xCor_m);
     glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().sCor_m);
-    glColorPointer(4, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().red_m);
+    // Colours are sent only when something drawn is tinted or a shape: white costs nothing.
+    if (batchTinted_m)
+    {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, sizeof(BatchVertex), &batch_m.front().red_m);
+    }
     int bound_l = 0;
     float reference_l = 0.5f;
     for (std::size_t index_l = 0; index_l < runs_m.size(); ++index_l)
@@ -306,10 +312,14 @@ void BatchRender2D::DrawRuns()
     glDisable(GL_TEXTURE_2D);
     glPopClientAttrib();
     // After a draw from a colour array the current colour is undefined.
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (batchTinted_m)
+    {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
     glPopMatrix();
     batch_m.clear();
     runs_m.clear();
+    batchTinted_m = false;
 }
 
 void BatchRender2D::DestroyBatchRender()

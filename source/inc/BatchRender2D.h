@@ -85,6 +85,8 @@ private:
     // The alpha test's threshold for the run: for a texture's own name a sprite's alpha
     // scales it, as in Render2D.
     float batchAlphaReference_m;
+    // Whether a quad gathered since the last draw is tinted or a shape's.
+    bool batchTinted_m;
     // Kept across frames: they grow with the largest frame and are then reused.
     std::vector<BatchVertex> batch_m;
     std::vector<Run> runs_m;
