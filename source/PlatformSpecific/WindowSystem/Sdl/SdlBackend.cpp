@@ -155,7 +155,8 @@ NativeWindowId SdlBackend::CreateNativeWindow(const char* className_p, int width
     // Typed text (WM_CHAR) comes from SDL's text input, with the layout and the input method.
     SDL_StartTextInput();
     NativeWindowId id_l = SDL_GetWindowID(window_l);
-    windows_m[id_l] = NativeWindow{window_l, takesOpenGL_l, false, false, width_p, height_p};
+    windows_m[id_l] =
+        NativeWindow{window_l, takesOpenGL_l, false, false, width_p, height_p, RECT{}};
     return id_l;
 }
 

@@ -62,6 +62,8 @@ private:
         bool framed_m;
         int outerWidth_m;
         int outerHeight_m;
+        // The frame the window manager last gave it, kept while it has none.
+        RECT frame_m;
     };
 
     bool StartVideo(const char* className_p);

@@ -4,6 +4,9 @@
 
 namespace
 {
+// How long a window manager may take to tell the frame it gave or took (openbox: 5 ms).
+const Uint32 frameChangeWait_c = 250;
+
 // The frame around the client area; none where the driver cannot tell.
 RECT BordersOf(SDL_Window* window_p)
 {
@@ -16,6 +19,12 @@ RECT BordersOf(SDL_Window* window_p)
         return RECT{};
     }
     return RECT{left_l, top_l, right_l, bottom_l};
+}
+
+bool SameBorders(const RECT& first_p, const RECT& second_p)
+{
+    return first_p.left == second_p.left && first_p.top == second_p.top &&
+           first_p.right == second_p.right && first_p.bottom == second_p.bottom;
 }
 
 RECT RectOf(const SDL_Rect& rect_p)
@@ -68,12 +77,33 @@ void SdlBackend::PlaceNativeWindow(NativeWindowId window_p, const RECT& outer_p,
     }
 }
 
+// The window manager tells the new frame a moment later; placed by the old one, the window would
+// keep its size inside the wrong frame. So a change of frame is awaited here (the events pumped
+// meanwhile stay queued), until the frame differs or the wait is over.
 void SdlBackend::SetNativeFramed(NativeWindowId window_p, bool framed_p)
 {
     NativeWindow* window_l = Find(window_p);
-    if (window_l != nullptr)
+    if (window_l == nullptr)
     {
-        SDL_SetWindowBordered(window_l->window_m, framed_p ? SDL_TRUE : SDL_FALSE);
+        return;
+    }
+    RECT before_l = BordersOf(window_l->window_m);
+    if (!framed_p && !SameBorders(before_l, RECT{}))
+    {
+        window_l->frame_m = before_l;
+    }
+    RECT expected_l = framed_p ? window_l->frame_m : RECT{};
+    SDL_SetWindowBordered(window_l->window_m, framed_p ? SDL_TRUE : SDL_FALSE);
+    if (!window_l->shown_m || SameBorders(before_l, expected_l))
+    {
+        return;
+    }
+    Uint32 deadline_l = SDL_GetTicks() + frameChangeWait_c;
+    while (SameBorders(BordersOf(window_l->window_m), before_l) &&
+           !SDL_TICKS_PASSED(SDL_GetTicks(), deadline_l))
+    {
+        SDL_Delay(1);
+        SDL_PumpEvents();
     }
 }
 
