@@ -39,6 +39,7 @@ public:
 };
 
 PrintingObserver observer_s;
+bool startFullscreen_s = false;
 TextureQRV greenTexture_s;
 TextureQRV redTexture_s;
 Sprite green_s(1);
@@ -81,8 +82,9 @@ void ToggleFullscreen()
 }
 } // namespace
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int)
 {
+    startFullscreen_s = std::string(lpCmdLine) == "fullscreen";
     WindowSystemHooks::SetMessageObserver(&observer_s);
     QRV::qrv_i()->LoadQRV(hInstance);
     return 0;
@@ -98,6 +100,10 @@ void QRV::Initialize()
     Place(red_s, 0, 0);
     SpriteManager::spriteManager_i()->InitializeSprite(&green_s);
     SpriteManager::spriteManager_i()->InitializeSprite(&red_s);
+    if (startFullscreen_s)
+    {
+        ToggleFullscreen();
+    }
 }
 
 void QRV::Update(TimeQRV*, InputEngine* input_p)
