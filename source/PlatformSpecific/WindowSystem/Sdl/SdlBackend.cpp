@@ -173,8 +173,9 @@ void SdlBackend::DestroyNativeWindow(NativeWindowId window_p)
 }
 
 // A window manager tells the frame's size only once the window is mapped, sometimes long after
-// (openbox: half a second). The client area then shrinks by it, so that the outer size and
-// place are the ones asked for, unless the window was resized, maximised or minimised before.
+// (openbox: half a second), or framed again after going without one before any was told. The
+// client area then shrinks by it, so that the outer size and place are the ones asked for,
+// unless the window was resized, maximised or minimised before.
 void SdlBackend::FitIntoFrame(NativeWindow& window_p)
 {
     int top_l = 0;

@@ -4,7 +4,7 @@
 
 namespace
 {
-// How long a window manager may take to tell the frame it gave or took (openbox: 5 ms).
+// How long a window manager may take to tell the frame it gave or took (openbox: 1 or 2 ms).
 const Uint32 frameChangeWait_c = 250;
 
 // The frame around the client area; none where the driver cannot tell.
