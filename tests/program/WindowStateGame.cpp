@@ -1,10 +1,15 @@
 // A game that shows where its client area ends: a green square at (10, 10) and a red one kept
 // in the client's bottom-right corner, both from the size the framework was told. It prints
-// every size and activation message it is dispatched, one a line, as it is dispatched.
+// every size and activation message it is dispatched, one a line, as it is dispatched. F11
+// turns fullscreen on and off; after each turn it prints where the window system says the window
+// is: "FULLSCREEN on|off outer X Y WIDTH HEIGHT client WIDTH HEIGHT".
+#include "DeviceInput.h"
+#include "InputEngine.h"
 #include "QRV.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "TextureQRV.h"
+#include "WindowManager.h"
 #include "WindowSystemHooks.h"
 
 #include <SDL.h>
@@ -34,6 +39,7 @@ public:
 };
 
 PrintingObserver observer_s;
+bool startFullscreen_s = false;
 TextureQRV greenTexture_s;
 TextureQRV redTexture_s;
 Sprite green_s(1);
@@ -58,10 +64,27 @@ void Place(Sprite& sprite_p, float x_p, float y_p)
     sprite_p.SetSpriteRectangle({{x_p, y_p, 0}, {x_p + side_c, y_p + side_c, 0}});
     sprite_p.SetCenterPoint({x_p + side_c / 2, y_p + side_c / 2, 0});
 }
+
+void ToggleFullscreen()
+{
+    WindowManager* manager_l = WindowManager::winManager_i();
+    manager_l->SetFullscreen(!manager_l->IsFullscreen());
+    RECT outer_l = {};
+    RECT client_l = {};
+    GetWindowRect(manager_l->GetWindowHandle(), &outer_l);
+    GetClientRect(manager_l->GetWindowHandle(), &client_l);
+    std::printf("FULLSCREEN %s outer %ld %ld %ld %ld client %ld %ld\n",
+                manager_l->IsFullscreen() ? "on" : "off", static_cast<long>(outer_l.left),
+                static_cast<long>(outer_l.top), static_cast<long>(outer_l.right - outer_l.left),
+                static_cast<long>(outer_l.bottom - outer_l.top), static_cast<long>(client_l.right),
+                static_cast<long>(client_l.bottom));
+    std::fflush(stdout);
+}
 } // namespace
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int)
 {
+    startFullscreen_s = std::string(lpCmdLine) == "fullscreen";
     WindowSystemHooks::SetMessageObserver(&observer_s);
     QRV::qrv_i()->LoadQRV(hInstance);
     return 0;
@@ -77,9 +100,19 @@ void QRV::Initialize()
     Place(red_s, 0, 0);
     SpriteManager::spriteManager_i()->InitializeSprite(&green_s);
     SpriteManager::spriteManager_i()->InitializeSprite(&red_s);
+    if (startFullscreen_s)
+    {
+        ToggleFullscreen();
+    }
 }
 
-void QRV::Update(TimeQRV*, InputEngine*) {}
+void QRV::Update(TimeQRV*, InputEngine* input_p)
+{
+    if (input_p->WasKeyOrButtonPressed(KeysAndButtons::F11_KEYBOARD))
+    {
+        ToggleFullscreen();
+    }
+}
 
 void QRV::IndepedentUpdate(TimeQRV*, InputEngine*)
 {

@@ -155,7 +155,8 @@ NativeWindowId SdlBackend::CreateNativeWindow(const char* className_p, int width
     // Typed text (WM_CHAR) comes from SDL's text input, with the layout and the input method.
     SDL_StartTextInput();
     NativeWindowId id_l = SDL_GetWindowID(window_l);
-    windows_m[id_l] = NativeWindow{window_l, takesOpenGL_l, false, false, width_p, height_p};
+    windows_m[id_l] = NativeWindow{
+        window_l, takesOpenGL_l, false, false, RECT{0, 0, width_p, height_p}, RECT{}, false};
     return id_l;
 }
 
@@ -172,8 +173,9 @@ void SdlBackend::DestroyNativeWindow(NativeWindowId window_p)
 }
 
 // A window manager tells the frame's size only once the window is mapped, sometimes long after
-// (openbox: half a second). The client area then shrinks by it, so that the outer size and
-// place are the ones asked for, unless the window was resized, maximised or minimised before.
+// (openbox: half a second), or framed again after going without one before any was told. The
+// client area then shrinks by it, so that the outer size and place are the ones asked for,
+// unless the window was resized, maximised or minimised before.
 void SdlBackend::FitIntoFrame(NativeWindow& window_p)
 {
     int top_l = 0;
@@ -194,15 +196,16 @@ void SdlBackend::FitIntoFrame(NativeWindow& window_p)
     int width_l = 0;
     int height_l = 0;
     SDL_GetWindowSize(window_p.window_m, &width_l, &height_l);
+    const RECT& outer_l = window_p.outer_m;
     const Uint32 sized_l = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN;
     if ((SDL_GetWindowFlags(window_p.window_m) & sized_l) != 0 ||
-        width_l != window_p.outerWidth_m || height_l != window_p.outerHeight_m)
+        width_l != outer_l.right - outer_l.left || height_l != outer_l.bottom - outer_l.top)
     {
         return;
     }
-    SDL_SetWindowSize(window_p.window_m, window_p.outerWidth_m - left_l - right_l,
-                      window_p.outerHeight_m - top_l - bottom_l);
-    SDL_SetWindowPosition(window_p.window_m, left_l, top_l);
+    SDL_SetWindowSize(window_p.window_m, outer_l.right - outer_l.left - left_l - right_l,
+                      outer_l.bottom - outer_l.top - top_l - bottom_l);
+    SDL_SetWindowPosition(window_p.window_m, outer_l.left + left_l, outer_l.top + top_l);
 }
 
 void SdlBackend::ShowNativeWindow(NativeWindowId window_p, NativeShow show_p)

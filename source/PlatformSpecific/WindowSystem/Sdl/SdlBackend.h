@@ -60,14 +60,19 @@ private:
         bool shown_m;
         // The frame has been taken into account, or there is none to wait for.
         bool framed_m;
-        int outerWidth_m;
-        int outerHeight_m;
+        // Where the frame goes once the window manager tells it: the place and size asked for.
+        RECT outer_m;
+        // The frame the window manager last gave it, kept while it has none.
+        RECT frame_m;
+        // Framed again before any frame was told: the next placement is kept in the frame.
+        bool awaitsFrame_m;
     };
 
     bool StartVideo(const char* className_p);
     void StopVideoWhenUnused();
     SDL_Window* MakeWindow(int width_p, int height_p, bool& takesOpenGL_p);
     void FitIntoFrame(NativeWindow& window_p);
+    void KeepInFrameToCome(NativeWindow& window_p, const RECT& outer_p, bool move_p, bool size_p);
     NativeWindow* Find(NativeWindowId window_p);
 
     SdlDrivers drivers_m;
