@@ -27,9 +27,9 @@ TEST(Shooter, ShipMovesWithTheKeysTurnsTowardTheMouseAndFiresAtRandomPitches)
     script_l.MouseMove(0, 700, 300);
     script_l.HoldKey(1, 10, D_KEYBOARD);
     script_l.At(12, [] {
-        ShooterState state_l = shooterState_s;
-        EXPECT_EQ(state_l.shipX, arenaWidth_c / 2 + 50);
-        EXPECT_EQ(state_l.shipY, arenaHeight_c / 2);
+        ShooterState state_l = shooter_s;
+        EXPECT_EQ(state_l.ship.xCor_m, arenaWidth_c / 2 + 50);
+        EXPECT_EQ(state_l.ship.yCor_m, arenaHeight_c / 2);
         EXPECT_NEAR(state_l.shipAngle, 0, 0.01);
         EXPECT_EQ(state_l.shotsFired, 0);
     });
@@ -40,14 +40,14 @@ TEST(Shooter, ShipMovesWithTheKeysTurnsTowardTheMouseAndFiresAtRandomPitches)
     std::set<float> pitches_l;
     for (int frame_l = 15; frame_l < 82; ++frame_l)
     {
-        script_l.At(frame_l, [&] { pitches_l.insert(shooterState_s.lastPitch); });
+        script_l.At(frame_l, [&] { pitches_l.insert(shooter_s.lastPitch); });
     }
-    script_l.At(46, [] { EXPECT_EQ(shooterState_s.shotsFired, 30 / ticksPerShot_c); });
+    script_l.At(46, [] { EXPECT_EQ(shooter_s.shotsFired, 30 / ticksPerShot_c); });
     RunOptions options_l;
     options_l.frames = 90;
     RunResult result_l = RunScripted(script_l, options_l);
     ASSERT_EQ(result_l.error, "");
-    ShooterState state_l = shooterState_s;
+    ShooterState state_l = shooter_s;
     EXPECT_NEAR(state_l.shipAngle, 90, 0.01);
     EXPECT_EQ(state_l.shotsFired, 60 / ticksPerShot_c);
     EXPECT_GE(pitches_l.size(), 10u);
@@ -70,7 +70,7 @@ TEST(Shooter, ShotsDownEnemiesForPointsAmongHundredsOfObjectsWithTheHudFixedToTh
         script_l.MouseMove(frame_l, 400 + int(100 * std::cos(angle_l)),
                            300 + int(100 * std::sin(angle_l)));
         script_l.At(frame_l, [&] {
-            ShooterState state_l = shooterState_s;
+            ShooterState state_l = shooter_s;
             EXPECT_EQ(state_l.score, state_l.score / pointsPerKill_c * pointsPerKill_c);
             mostObjects_l = std::max(mostObjects_l, state_l.enemies);
         });
@@ -81,7 +81,7 @@ TEST(Shooter, ShotsDownEnemiesForPointsAmongHundredsOfObjectsWithTheHudFixedToTh
     options_l.capture = {-1};
     RunResult result_l = RunScripted(script_l, options_l);
     ASSERT_EQ(result_l.error, "");
-    ShooterState state_l = shooterState_s;
+    ShooterState state_l = shooter_s;
     EXPECT_EQ(state_l.zoom, 0.5f);
     EXPECT_GE(mostObjects_l, 300);
     EXPECT_GE(state_l.score, 10 * pointsPerKill_c);
