@@ -24,7 +24,12 @@ using namespace OrrivaneTestKit;
 TEST(Shooter, ShipMovesWithTheKeysTurnsTowardTheMouseAndFiresAtRandomPitches)
 {
     Script script_l;
-    script_l.MouseMove(0, 700, 300);
+    // Right of the ship, then straight below it; given every frame, so that no move of the
+    // system's own pointer stands for long.
+    for (int frame_l = 0; frame_l < 90; ++frame_l)
+    {
+        script_l.MouseMove(frame_l, frame_l < 12 ? 700 : 400, frame_l < 12 ? 300 : 500);
+    }
     script_l.HoldKey(1, 10, D_KEYBOARD);
     script_l.At(12, [] {
         ShooterState state_l = shooter_s;
@@ -33,8 +38,7 @@ TEST(Shooter, ShipMovesWithTheKeysTurnsTowardTheMouseAndFiresAtRandomPitches)
         EXPECT_NEAR(state_l.shipAngle, 0, 0.01);
         EXPECT_EQ(state_l.shotsFired, 0);
     });
-    // Straight below the ship, then fire for 30 ticks with Space and 30 with the button.
-    script_l.MouseMove(12, 400, 500);
+    // Fire for 30 ticks with Space and 30 with the button.
     script_l.HoldKey(15, 30, SPACE_KEYBOARD);
     script_l.ButtonDown(50, LEFTBUTTON_MOUSE, 400, 500).ButtonUp(80, LEFTBUTTON_MOUSE, 400, 500);
     std::set<float> pitches_l;
