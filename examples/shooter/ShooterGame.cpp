@@ -217,8 +217,9 @@ void QRV::Update(TimeQRV*, InputEngine* input_p)
     ship_s->sprite.SetVisible(shooter_s.health > 0);
     shooter_s.enemies = int(enemies_s.size());
     // The HUD: text, a bar and the crosshair, where the screen has them whatever the camera.
-    hudText_s.LoadText(&font_s, "Score " + std::to_string(shooter_s.score) + "   Enemies " +
-                                    std::to_string(shooter_s.enemies));
+    std::string enemies_l = "   Enemies " + std::to_string(shooter_s.enemies);
+    hudText_s.LoadText(&font_s, "Score " + std::to_string(shooter_s.score) +
+                                    (shooter_s.health > 0 ? enemies_l : "   Game over"));
     hud_s.SetSpriteRectangle(
         {{16, 8, -0.1f}, {16.0f + hudText_s.GetWidth(), 8.0f + hudText_s.GetHeight(), -0.1f}});
     healthBar_s.SetRectangle(

@@ -91,10 +91,13 @@ TEST(Shooter, ShotsDownEnemiesForPointsAmongHundredsOfObjectsWithTheHudFixedToTh
     EXPECT_GE(state_l.score, 10 * pointsPerKill_c);
     EXPECT_EQ(state_l.score, state_l.score / pointsPerKill_c * pointsPerKill_c);
     EXPECT_GT(state_l.health, 0);
+    EXPECT_LT(state_l.health, startHealth_c) << "no enemy reached the ship";
 
     ASSERT_TRUE(result_l.drawn) << "no OpenGL could be had";
     const Frame& frame_l = result_l.Last();
-    // The health bar and the crosshair's ring where the screen has them, whatever the zoom.
+    // The HUD's text, the health bar and the crosshair's ring where the screen has them,
+    // whatever the zoom.
+    EXPECT_GT(frame_l.Count(Colour::Of(0xffffff), 16, 8, 300, 36), 50);
     EXPECT_EQ(frame_l.ColourAt(20, 46), Colour::Of(0x33cc66));
     float angle_l = (frames_l - 1) * 0.7f;
     int mouseX_l = 400 + int(100 * std::cos(angle_l));
