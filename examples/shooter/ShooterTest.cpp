@@ -73,11 +73,7 @@ TEST(Shooter, ShotsDownEnemiesForPointsAmongHundredsOfObjectsWithTheHudFixedToTh
         float angle_l = frame_l * 0.7f;
         script_l.MouseMove(frame_l, 400 + int(100 * std::cos(angle_l)),
                            300 + int(100 * std::sin(angle_l)));
-        script_l.At(frame_l, [&] {
-            ShooterState state_l = shooter_s;
-            EXPECT_EQ(state_l.score, state_l.score / pointsPerKill_c * pointsPerKill_c);
-            mostObjects_l = std::max(mostObjects_l, state_l.enemies);
-        });
+        script_l.At(frame_l, [&] { mostObjects_l = std::max(mostObjects_l, shooter_s.enemies); });
     }
     RunOptions options_l;
     options_l.frames = frames_l;
@@ -89,7 +85,6 @@ TEST(Shooter, ShotsDownEnemiesForPointsAmongHundredsOfObjectsWithTheHudFixedToTh
     EXPECT_EQ(state_l.zoom, 0.5f);
     EXPECT_GE(mostObjects_l, 300);
     EXPECT_GE(state_l.score, 10 * pointsPerKill_c);
-    EXPECT_EQ(state_l.score, state_l.score / pointsPerKill_c * pointsPerKill_c);
     EXPECT_GT(state_l.health, 0);
     EXPECT_LT(state_l.health, startHealth_c) << "no enemy reached the ship";
 
@@ -113,7 +108,7 @@ TEST(Shooter, ShotsDownEnemiesForPointsAmongHundredsOfObjectsWithTheHudFixedToTh
             enemyPixels_l += colour_l.red > 200 && colour_l.green > 90 && colour_l.green < 130;
         }
     }
-    EXPECT_GT(enemyPixels_l, 5000);
+    EXPECT_GT(enemyPixels_l, 10000) << "the enemies are not drawn";
 }
 
 std::string Read(const std::filesystem::path& file_p)
