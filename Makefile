@@ -14,6 +14,7 @@ help:
 	@echo "make run     build and run the program (headless: a few seconds, a screenshot, F4)"
 	@echo "make demo    build and run the demo game (headless like make run)"
 	@echo "make breakout  build and run the Breakout (headless like make run)"
+	@echo "make shooter  build and run the shooter (headless like make run)"
 	@echo "make windows  cross-build the framework, the examples and the program for Windows in $(WINDOWS_BUILD_DIR)/"
 	@echo "make windows-run  build and run the Windows program under Wine (headless like make run)"
 	@echo "make test-windows  build the tests for Windows and run them under Wine on a virtual display"
@@ -58,6 +59,13 @@ breakout: configure
 	mkdir -p $(BUILD_DIR)/examples/breakout/run
 	cp "assets/QRV Style.css" "assets/QRV Banner.JPG" $(BUILD_DIR)/examples/breakout/run/
 	scripts/run-program $(BUILD_DIR)/examples/breakout/breakout $(BUILD_DIR)/examples/breakout/run
+
+.PHONY: shooter
+shooter: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target shooter
+	mkdir -p $(BUILD_DIR)/examples/shooter/run
+	cp "assets/QRV Style.css" "assets/QRV Banner.JPG" $(BUILD_DIR)/examples/shooter/run/
+	scripts/run-program $(BUILD_DIR)/examples/shooter/shooter $(BUILD_DIR)/examples/shooter/run
 
 # Windows: the libraries cross-built once into a prefix of their own, then everything that
 # runs there; the programs run under Wine. The toolchain is named once: CMake keeps it.

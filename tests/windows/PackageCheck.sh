@@ -3,9 +3,9 @@
 # outside the tree against it, with the README's CMake lines (find_package), the package's
 # toolchain file and the libraries' prefix, and with pkg-config and the cross compiler; runs
 # each under Wine on a virtual display until F4 and expects exit status 0, with the DLLs and
-# font beside it. The Breakout (examples/breakout) is built and run against it the same way,
-# and its tests and the README's test of an outside game are built with the package's test
-# kit and pass under Wine. Every installed header builds with -Wnon-virtual-dtor -Werror.
+# font beside it. The Breakout and the shooter (examples/) are built and run against it the same
+# way, and their tests and the README's test of an outside game are built with the package's
+# test kit and pass under Wine. Every installed header builds with -Wnon-virtual-dtor -Werror.
 # Usage: tests/windows/PackageCheck.sh [BUILD_DIR]   (default: build-windows, made by make windows)
 set -euo pipefail
 if [[ "${1:-}" == "--help" ]]; then
@@ -73,8 +73,11 @@ build_and_test() {
     env -u DISPLAY "$root/scripts/with-display" cmake --build "$2" >"$game/build.log" 2>&1 ||
         { cat "$game/build.log"; exit 1; }
     [[ $# -lt 3 ]] && return
-    env -u DISPLAY "$root/scripts/with-display" ctest --test-dir "$2" --no-tests=error \
-        --output-on-failure -j4 >"$game/test.log" 2>&1 || { cat "$game/test.log"; exit 1; }
+    # As the suite's are: the pointer kept away from the tests' windows, whose scripted mouse
+    # Wine's own moves would undo.
+    env -u DISPLAY "$root/scripts/with-display" "$root/tests/windows/run-tests" "$2" \
+        --no-tests=error --output-on-failure -j4 >"$game/test.log" 2>&1 ||
+        { cat "$game/test.log"; exit 1; }
     grep -q "100% tests passed, 0 tests failed out of $3\$" "$game/test.log" ||
         { echo "FAIL: $1: not $3 tests passed:"; cat "$game/test.log"; exit 1; }
     wineserver -w
@@ -85,6 +88,10 @@ build_and_test "$root/examples/breakout" "$game/breakout" 3
 env -u DISPLAY "$root/scripts/run-windows-program" "$game/breakout/breakout.exe" "$game/breakout/run" 2
 grep -q 'class="error"' "$game/breakout/run/QRV-ErrorReport.html" &&
     { echo "FAIL: the Breakout reported an error: $(grep error "$game/breakout/run/QRV-ErrorReport.html")"; exit 1; }
+build_and_test "$root/examples/shooter" "$game/shooter" 3
+env -u DISPLAY "$root/scripts/run-windows-program" "$game/shooter/shooter.exe" "$game/shooter/run" 2
+grep -q 'class="error"' "$game/shooter/run/QRV-ErrorReport.html" &&
+    { echo "FAIL: the shooter reported an error: $(grep error "$game/shooter/run/QRV-ErrorReport.html")"; exit 1; }
 
 # The README's test of an outside game, with find_package.
 mkdir "$game/kit"
@@ -92,5 +99,5 @@ awk -v folder="$game/kit" -f "$root/tests/package/ReadmeFiles.awk" "$root/README
 cp "$root/testkit/example/assets/player.png" "$game/kit/"
 build_and_test "$game/kit" "$game/kit/build" 2
 echo "built the README's game against the installed Windows package with find_package and with"
-echo "pkg-config, the Breakout and the README's test of a game with find_package, and ran them"
-echo "and their tests under Wine"
+echo "pkg-config, the Breakout, the shooter and the README's test of a game with find_package,"
+echo "and ran them and their tests under Wine"
