@@ -74,9 +74,12 @@ build_and_test() {
         { cat "$game/build.log"; exit 1; }
     [[ $# -lt 3 ]] && return
     # As the suite's are: the pointer kept away from the tests' windows, whose scripted mouse
-    # Wine's own moves would undo.
+    # Wine's own moves would undo. A game's tests run under plain wine, as the package's
+    # toolchain file has them, and under load one now and then ends before it writes a byte
+    # (the suite's own launcher runs such a test again); a test that failed runs once more,
+    # and the log says so. The same tests run in the suite itself.
     env -u DISPLAY "$root/scripts/with-display" "$root/tests/windows/run-tests" "$2" \
-        --no-tests=error --output-on-failure -j4 >"$game/test.log" 2>&1 ||
+        --no-tests=error --output-on-failure --repeat until-pass:2 -j4 >"$game/test.log" 2>&1 ||
         { cat "$game/test.log"; exit 1; }
     grep -q "100% tests passed, 0 tests failed out of $3\$" "$game/test.log" ||
         { echo "FAIL: $1: not $3 tests passed:"; cat "$game/test.log"; exit 1; }

@@ -13,6 +13,14 @@ output=$(mktemp) errors=$(mktemp)
 trap 'rm -f "$output" "$errors"' EXIT
 status=0
 wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
+# A test program always writes something; one that failed before writing a byte never started
+# (seen under load, once in hundreds of runs, without a word from Wine). It runs once more,
+# and stderr says so.
+if [[ $status -ne 0 && ! -s "$output" && ! -s "$errors" ]]; then
+    echo "RunUnderWine: $1 ended with status $status before writing anything: running it again" >&2
+    status=0
+    wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
+fi
 tr -d '\r' <"$output"
 tr -d '\r' <"$errors" >&2
 exit "$status"
