@@ -17,6 +17,10 @@ int main(int argc_p, char** argv_p)
         std::printf("usage: orrivane_bare_reference empty FRAMES | startup\n");
         return 0;
     }
+    if (std::strcmp(argv_p[1], "startup") == 0)
+    {
+        std::printf("main %lld\n", static_cast<long long>(MonotonicNanoseconds()));
+    }
     SDL_Window* window_l = nullptr;
     SDL_GLContext context_l = nullptr;
     if (!OpenGlWindow(800, 600, window_l, context_l))
