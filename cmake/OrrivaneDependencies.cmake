@@ -28,7 +28,7 @@ set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbis
     ${ORRIVANE_WAYLAND_DEPENDENCY} SDL2_ttf harfbuzz)
 # What the framework loads when first needed: on Linux not linked into a game, nor required
 # by its pkg-config module.
-set(ORRIVANE_LAZY_DEPENDENCIES SDL2_image sndfile vorbisfile SDL2_ttf harfbuzz)
+set(ORRIVANE_LAZY_DEPENDENCIES SDL2_image sndfile vorbisfile images SDL2_ttf harfbuzz)
 # The kit reads frames back with OpenGL and reads and writes images with SDL2_image.
 set(ORRIVANE_TESTKIT_DEPENDENCIES SDL2 SDL2_image OpenGL)
 

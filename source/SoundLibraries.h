@@ -9,14 +9,26 @@
 #include <sndfile.h>
 #include <vorbis/vorbisfile.h>
 
-#define ORRIVANE_SNDFILE_FUNCTIONS(function_p)                                                     \
-    function_p(sf_close) function_p(sf_error) function_p(sf_get_chunk_data)                        \
-        function_p(sf_get_chunk_iterator) function_p(sf_get_chunk_size) function_p(sf_open)        \
-            function_p(sf_readf_float) function_p(sf_strerror)
+// One function a line.
+// clang-format off
+#define ORRIVANE_SNDFILE_FUNCTIONS(function_p) \
+    function_p(sf_close) \
+    function_p(sf_error) \
+    function_p(sf_get_chunk_data) \
+    function_p(sf_get_chunk_iterator) \
+    function_p(sf_get_chunk_size) \
+    function_p(sf_open) \
+    function_p(sf_readf_float) \
+    function_p(sf_strerror)
 
-#define ORRIVANE_VORBISFILE_FUNCTIONS(function_p)                                                  \
-    function_p(ov_clear) function_p(ov_info) function_p(ov_open_callbacks)                         \
-        function_p(ov_pcm_total) function_p(ov_read) function_p(ov_streams)
+#define ORRIVANE_VORBISFILE_FUNCTIONS(function_p) \
+    function_p(ov_clear) \
+    function_p(ov_info) \
+    function_p(ov_open_callbacks) \
+    function_p(ov_pcm_total) \
+    function_p(ov_read) \
+    function_p(ov_streams)
+// clang-format on
 
 struct SndfileFunctions
 {

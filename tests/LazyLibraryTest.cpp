@@ -1,17 +1,17 @@
-// The libraries of sound files, BMP and TGA, and text are loaded when a file of their kind is
-// first opened. One that cannot be loaded fails that open, with the library named, and
+// The libraries of sound files, images and text are loaded when a file of their kind is first
+// opened. One that cannot be loaded fails that open, with the library named, and
 // nothing else: each case runs in a process of its own, where the library was never loaded.
 #include "LazyLibrary.h"
 #include "DecodedImage.h"
 #include "FontQRV.h"
 #include "ImageFile.h"
+#include "ImageFiles.h"
 #include "Sound.h"
 #include "SoundFiles.h"
 #include "SoundManager.h"
 
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
 #include <sndfile.h>
 
 #include <cstdio>
@@ -50,14 +50,21 @@ bool OpenSound(const char* file_p, int format_p, bool stream_p, std::string& err
     return loaded_l;
 }
 
-bool OpenBmp(std::string& error_p)
+// The picture in the file's format, made from a PNG written by the test's own libraries.
+bool OpenImage(const std::string& file_p, std::string& error_p)
 {
-    SDL_Surface* surface_l = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface_l, nullptr, 0xFF00FF00u);
-    SDL_SaveBMP(surface_l, "picture.bmp");
-    SDL_FreeSurface(surface_l);
-    DecodedImage image_l("picture.bmp", 1024);
-    bool decoded_l = ImageFile::Decode("picture.bmp", image_l);
+    WritePicture("picture.png", 8, 8);
+    std::string extension_l = file_p.substr(file_p.rfind('.') + 1);
+    bool written_l = extension_l == "png" ||
+                     (extension_l == "webp" ? Cwebp({"-quiet", "picture.png", "-o", file_p})
+                                            : Magick({"picture.png", file_p}));
+    if (!written_l)
+    {
+        error_p = "the test could not write " + file_p;
+        return true;
+    }
+    DecodedImage image_l(file_p, 1024);
+    bool decoded_l = ImageFile::Decode(file_p, image_l);
     error_p = image_l.Reason();
     return decoded_l;
 }
@@ -81,7 +88,18 @@ const HiddenCase hiddenCases_c[] = {
      [](std::string& error_p) {
          return OpenSound("tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true, error_p);
      }},
-    {"Bmp", ORRIVANE_SDL_IMAGE_LIBRARY, OpenBmp},
+    {"Png", ORRIVANE_PNG_LIBRARY,
+     [](std::string& error_p) { return OpenImage("picture.png", error_p); }},
+    {"Jpeg", ORRIVANE_JPEG_LIBRARY,
+     [](std::string& error_p) { return OpenImage("picture.jpg", error_p); }},
+    {"Gif", ORRIVANE_GIF_LIBRARY,
+     [](std::string& error_p) { return OpenImage("picture.gif", error_p); }},
+    {"Webp", ORRIVANE_WEBP_LIBRARY,
+     [](std::string& error_p) { return OpenImage("picture.webp", error_p); }},
+    {"Bmp", ORRIVANE_SDL_IMAGE_LIBRARY,
+     [](std::string& error_p) { return OpenImage("picture.bmp", error_p); }},
+    {"Tga", ORRIVANE_SDL_IMAGE_LIBRARY,
+     [](std::string& error_p) { return OpenImage("picture.tga", error_p); }},
 };
 
 class LazyLibraryTest : public ::testing::TestWithParam<HiddenCase>

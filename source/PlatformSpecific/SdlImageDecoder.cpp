@@ -1,6 +1,6 @@
 #include "SdlImageDecoder.h"
 
-#include "SdlImageLibrary.h"
+#include "ImageLibraries.h"
 #include "SurfaceRgba.h"
 
 #include <string>
@@ -190,7 +190,7 @@ bool SdlImageDecoder::Decode()
         return false;
     }
     std::string reason_l;
-    if (!SdlImageLibrary::Load(reason_l))
+    if (!ImageLibraries::LoadSdlImage(reason_l))
     {
         return image_m.Refuse(reason_l);
     }
@@ -206,7 +206,7 @@ bool SdlImageDecoder::Decode()
     stream_m->close = &Close;
     stream_m->type = SDL_RWOPS_UNKNOWN;
     stream_m->hidden.unknown.data1 = this;
-    const SdlImageFunctions& image_l = SdlImageLibrary::Image();
+    const SdlImageFunctions& image_l = ImageLibraries::SdlImage();
     surface_m = bmp_l ? image_l.IMG_LoadBMP_RW_m(stream_m) : image_l.IMG_LoadTGA_RW_m(stream_m);
     if (readPastEnd_m)
     {

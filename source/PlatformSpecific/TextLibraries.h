@@ -9,16 +9,28 @@
 #include <SDL2/SDL_ttf.h>
 #include <hb.h>
 
-#define ORRIVANE_TTF_FUNCTIONS(function_p)                                                         \
-    function_p(TTF_CloseFont) function_p(TTF_GlyphIsProvided32) function_p(TTF_GlyphMetrics32)     \
-        function_p(TTF_Init) function_p(TTF_OpenFont) function_p(TTF_Quit)                         \
-            function_p(TTF_RenderUTF8_Blended) function_p(TTF_SetFontDirection)                    \
-                function_p(TTF_SetFontScriptName) function_p(TTF_SizeUTF8)
+// One function a line.
+// clang-format off
+#define ORRIVANE_TTF_FUNCTIONS(function_p) \
+    function_p(TTF_CloseFont) \
+    function_p(TTF_GlyphIsProvided32) \
+    function_p(TTF_GlyphMetrics32) \
+    function_p(TTF_Init) \
+    function_p(TTF_OpenFont) \
+    function_p(TTF_Quit) \
+    function_p(TTF_RenderUTF8_Blended) \
+    function_p(TTF_SetFontDirection) \
+    function_p(TTF_SetFontScriptName) \
+    function_p(TTF_SizeUTF8)
 
-#define ORRIVANE_HARFBUZZ_FUNCTIONS(function_p)                                                    \
-    function_p(hb_script_get_horizontal_direction) function_p(hb_script_to_iso15924_tag)           \
-        function_p(hb_tag_to_string) function_p(hb_unicode_funcs_get_default)                      \
-            function_p(hb_unicode_general_category) function_p(hb_unicode_script)
+#define ORRIVANE_HARFBUZZ_FUNCTIONS(function_p) \
+    function_p(hb_script_get_horizontal_direction) \
+    function_p(hb_script_to_iso15924_tag) \
+    function_p(hb_tag_to_string) \
+    function_p(hb_unicode_funcs_get_default) \
+    function_p(hb_unicode_general_category) \
+    function_p(hb_unicode_script)
+// clang-format on
 
 struct TextFunctions
 {
