@@ -137,26 +137,33 @@ int main(int argc_p, char** argv_p)
                 static_cast<double>(lastBare_l.requests) / 1000.0);
 
     // The empty game linked as a game is, beside a bare SDL2 + OpenGL program.
+    // The framework opens the sound device at start: so does the second reference.
     std::vector<double> mainFramework_l;
     std::vector<double> mainBare_l;
     std::vector<double> startFramework_l;
     std::vector<double> startBare_l;
+    std::vector<double> startSound_l;
     const int startups_l = 30;
     for (int round_l = 0; round_l < startups_l; ++round_l)
     {
         Startup ours_l = StartupOf({startup_l});
         Startup reference_l = StartupOf({bare_l, "startup"});
+        Startup sound_l = StartupOf({bare_l, "startup", "sound"});
         mainFramework_l.push_back(ours_l.mainMs);
         startFramework_l.push_back(ours_l.presentedMs);
         mainBare_l.push_back(reference_l.mainMs);
         startBare_l.push_back(reference_l.presentedMs);
+        startSound_l.push_back(sound_l.presentedMs);
     }
     std::printf("Start-up from process start (median ms of 30, alternating)\n");
     std::printf("%22s %12s %12s %8s\n", "", "framework", "bare SDL2", "ratio");
     std::printf("%22s %12.2f %12.2f %8.3f\n", "to main", Median(mainFramework_l),
                 Median(mainBare_l), Ratio(Median(mainFramework_l), Median(mainBare_l)));
-    std::printf("%22s %12.1f %12.1f %8.3f\n\n", "to the first frame", Median(startFramework_l),
+    std::printf("%22s %12.1f %12.1f %8.3f\n", "to the first frame", Median(startFramework_l),
                 Median(startBare_l), Ratio(Median(startFramework_l), Median(startBare_l)));
+    std::printf("%22s %12.1f %12.1f %8.3f  (the reference opening OpenAL's device too)\n\n",
+                "to the first frame", Median(startFramework_l), Median(startSound_l),
+                Ratio(Median(startFramework_l), Median(startSound_l)));
 
     Child inactive_l({game_l, "inactive"});
     double activeCpu_l = 0;
