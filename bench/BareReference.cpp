@@ -1,27 +1,63 @@
 // The reference for the framework's empty frame and start-up: a bare SDL2 window with an
-// OpenGL context that clears and swaps, pumping its events, with nothing else.
-// Usage: orrivane_bare_reference empty FRAMES | startup
+// OpenGL context that clears and swaps, pumping its events, with nothing else; "startup sound"
+// also opens OpenAL's default device and makes its context once the window is open.
+// Usage: orrivane_bare_reference empty FRAMES | startup [sound]
 #include "BenchSupport.h"
 
+#include <AL/alc.h>
 #include <GL/gl.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+namespace
+{
+// OpenAL Soft's device and context, loaded only in this mode, so that the plain reference
+// maps no more than SDL2 and OpenGL.
+void OpenSound()
+{
+    void* library_l = dlopen("libopenal.so.1", RTLD_NOW);
+    if (library_l == nullptr)
+    {
+        std::fprintf(stderr, "cannot load OpenAL Soft: %s\n", dlerror());
+        return;
+    }
+    auto open_l = reinterpret_cast<decltype(&alcOpenDevice)>(dlsym(library_l, "alcOpenDevice"));
+    auto create_l =
+        reinterpret_cast<decltype(&alcCreateContext)>(dlsym(library_l, "alcCreateContext"));
+    auto current_l = reinterpret_cast<decltype(&alcMakeContextCurrent)>(
+        dlsym(library_l, "alcMakeContextCurrent"));
+    ALCdevice* device_l = open_l(nullptr);
+    if (device_l != nullptr)
+    {
+        current_l(create_l(device_l, nullptr));
+    }
+}
+} // namespace
+
 int main(int argc_p, char** argv_p)
 {
     if (argc_p < 2 || std::strcmp(argv_p[1], "--help") == 0)
     {
-        std::printf("usage: orrivane_bare_reference empty FRAMES | startup\n");
+        std::printf("usage: orrivane_bare_reference empty FRAMES | startup [sound]\n");
         return 0;
+    }
+    if (std::strcmp(argv_p[1], "startup") == 0)
+    {
+        std::printf("main %lld\n", static_cast<long long>(MonotonicNanoseconds()));
     }
     SDL_Window* window_l = nullptr;
     SDL_GLContext context_l = nullptr;
     if (!OpenGlWindow(800, 600, window_l, context_l))
     {
         return 1;
+    }
+    if (argc_p > 2 && std::strcmp(argv_p[2], "sound") == 0)
+    {
+        OpenSound();
     }
     SDL_GL_SetSwapInterval(1);
     auto frame_l = [window_l] {

@@ -37,14 +37,27 @@ EmptyRun RunEmpty(const std::vector<std::string>& command_p)
     return run_l;
 }
 
-double StartupMs(const std::vector<std::string>& command_p)
+struct Startup
+{
+    double mainMs = -1;
+    double presentedMs = -1;
+};
+
+// From process start to its entry point, and to the first presented frame.
+Startup StartupOf(const std::vector<std::string>& command_p)
 {
     std::int64_t start_l = MonotonicNanoseconds();
     Child child_l(command_p);
+    std::string main_l = child_l.ValueOf("main");
     std::string presented_l = child_l.ValueOf("presented");
     child_l.Wait();
-    return presented_l.empty() ? -1.0
-                               : static_cast<double>(std::stoll(presented_l) - start_l) / 1e6;
+    Startup startup_l;
+    if (!main_l.empty() && !presented_l.empty())
+    {
+        startup_l.mainMs = static_cast<double>(std::stoll(main_l) - start_l) / 1e6;
+        startup_l.presentedMs = static_cast<double>(std::stoll(presented_l) - start_l) / 1e6;
+    }
+    return startup_l;
 }
 
 double Ratio(double ours_p, double reference_p)
@@ -64,6 +77,7 @@ int main(int argc_p, char** argv_p)
     }
     const std::string game_l = BesideThisProgram("orrivane_frame_bench_game");
     const std::string bare_l = BesideThisProgram("orrivane_bare_reference");
+    const std::string startup_l = BesideThisProgram("orrivane_startup_game");
     std::printf("Orrivane frame benchmarks: %u cores, display %s\n\n",
                 std::thread::hardware_concurrency(), getenv("DISPLAY") ? getenv("DISPLAY") : "?");
 
@@ -122,19 +136,34 @@ int main(int argc_p, char** argv_p)
                 static_cast<double>(lastFramework_l.requests) / 1000.0,
                 static_cast<double>(lastBare_l.requests) / 1000.0);
 
+    // The empty game linked as a game is, beside a bare SDL2 + OpenGL program.
+    // The framework opens the sound device at start: so does the second reference.
+    std::vector<double> mainFramework_l;
+    std::vector<double> mainBare_l;
     std::vector<double> startFramework_l;
     std::vector<double> startBare_l;
-    const int startups_l = 20;
+    std::vector<double> startSound_l;
+    const int startups_l = 30;
     for (int round_l = 0; round_l < startups_l; ++round_l)
     {
-        startFramework_l.push_back(StartupMs({game_l, "startup"}));
-        startBare_l.push_back(StartupMs({bare_l, "startup"}));
+        Startup ours_l = StartupOf({startup_l});
+        Startup reference_l = StartupOf({bare_l, "startup"});
+        Startup sound_l = StartupOf({bare_l, "startup", "sound"});
+        mainFramework_l.push_back(ours_l.mainMs);
+        startFramework_l.push_back(ours_l.presentedMs);
+        mainBare_l.push_back(reference_l.mainMs);
+        startBare_l.push_back(reference_l.presentedMs);
+        startSound_l.push_back(sound_l.presentedMs);
     }
-    std::printf(
-        "Start-up, process start to the first presented frame (median ms of 20, alternating)\n");
-    std::printf("%12s %12s %8s\n", "framework", "bare SDL2", "ratio");
-    std::printf("%12.1f %12.1f %8.3f\n\n", Median(startFramework_l), Median(startBare_l),
-                Ratio(Median(startFramework_l), Median(startBare_l)));
+    std::printf("Start-up from process start (median ms of 30, alternating)\n");
+    std::printf("%22s %12s %12s %8s\n", "", "framework", "bare SDL2", "ratio");
+    std::printf("%22s %12.2f %12.2f %8.3f\n", "to main", Median(mainFramework_l),
+                Median(mainBare_l), Ratio(Median(mainFramework_l), Median(mainBare_l)));
+    std::printf("%22s %12.1f %12.1f %8.3f\n", "to the first frame", Median(startFramework_l),
+                Median(startBare_l), Ratio(Median(startFramework_l), Median(startBare_l)));
+    std::printf("%22s %12.1f %12.1f %8.3f  (the reference opening OpenAL's device too)\n\n",
+                "to the first frame", Median(startFramework_l), Median(startSound_l),
+                Ratio(Median(startFramework_l), Median(startSound_l)));
 
     Child inactive_l({game_l, "inactive"});
     double activeCpu_l = 0;

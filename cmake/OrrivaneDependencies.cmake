@@ -12,7 +12,8 @@ set(ORRIVANE_DEPENDENCY_OpenAL OpenAL OpenAL::OpenAL openal)
 # libsndfile has no CMake package of its own on Debian 12: pkg-config gives its target.
 set(ORRIVANE_DEPENDENCY_sndfile PkgConfig PkgConfig::ORRIVANE_SNDFILE sndfile)
 # Ogg Vorbis is read with libvorbisfile after libogg has checked its pages.
-set(ORRIVANE_DEPENDENCY_vorbisfile PkgConfig PkgConfig::ORRIVANE_VORBISFILE "vorbisfile ogg")
+set(ORRIVANE_DEPENDENCY_vorbisfile PkgConfig PkgConfig::ORRIVANE_VORBISFILE vorbisfile)
+set(ORRIVANE_DEPENDENCY_ogg PkgConfig PkgConfig::ORRIVANE_OGG ogg)
 # Images: each format decoded by its own library (BMP and TGA by SDL2_image).
 set(ORRIVANE_DEPENDENCY_images PkgConfig PkgConfig::ORRIVANE_IMAGES "libpng libjpeg libgif libwebp")
 # The window system asks a Wayland compositor for its seat before SDL's driver starts there.
@@ -23,8 +24,11 @@ set(ORRIVANE_WAYLAND_DEPENDENCY wayland)
 if(WIN32)
     set(ORRIVANE_WAYLAND_DEPENDENCY)
 endif()
-set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile images
+set(ORRIVANE_FRAMEWORK_DEPENDENCIES SDL2 SDL2_image OpenGL OpenAL sndfile vorbisfile ogg images
     ${ORRIVANE_WAYLAND_DEPENDENCY} SDL2_ttf harfbuzz)
+# What the framework loads when first needed: on Linux not linked into a game, nor required
+# by its pkg-config module.
+set(ORRIVANE_LAZY_DEPENDENCIES SDL2_image sndfile vorbisfile images SDL2_ttf harfbuzz)
 # The kit reads frames back with OpenGL and reads and writes images with SDL2_image.
 set(ORRIVANE_TESTKIT_DEPENDENCIES SDL2 SDL2_image OpenGL)
 
@@ -49,7 +53,8 @@ macro(orrivane_find_dependencies find_command)
     endforeach()
     unset(_orrivane_packages)
     pkg_check_modules(ORRIVANE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
-    pkg_check_modules(ORRIVANE_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
+    pkg_check_modules(ORRIVANE_VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+    pkg_check_modules(ORRIVANE_OGG REQUIRED IMPORTED_TARGET ogg)
     pkg_check_modules(ORRIVANE_IMAGES REQUIRED IMPORTED_TARGET libpng libjpeg libgif libwebp)
     if(NOT WIN32)
         pkg_check_modules(ORRIVANE_WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)

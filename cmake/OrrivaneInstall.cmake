@@ -65,7 +65,11 @@ install(CODE "
     if(NOT EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/${ORRIVANE_ENTRY_OBJECT}\")
         message(FATAL_ERROR \"orrivane.pc names ${ORRIVANE_ENTRY_OBJECT}, which was not installed\")
     endif()")
-orrivane_dependency_field(ORRIVANE_FRAMEWORK_MODULES 2 ${ORRIVANE_FRAMEWORK_DEPENDENCIES})
+set(ORRIVANE_LINKED_DEPENDENCIES ${ORRIVANE_FRAMEWORK_DEPENDENCIES})
+if(NOT WIN32)
+    list(REMOVE_ITEM ORRIVANE_LINKED_DEPENDENCIES ${ORRIVANE_LAZY_DEPENDENCIES})
+endif()
+orrivane_dependency_field(ORRIVANE_FRAMEWORK_MODULES 2 ${ORRIVANE_LINKED_DEPENDENCIES})
 orrivane_dependency_field(ORRIVANE_TESTKIT_MODULES 2 ${ORRIVANE_TESTKIT_DEPENDENCIES})
 # Windows has no pkg-config module for its OpenGL: the system's libraries are named instead,
 # with the build-ID the framework's recordings know an executable by.

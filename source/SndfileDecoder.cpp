@@ -1,6 +1,7 @@
 #include "SndfileDecoder.h"
 
 #include "SoundFile.h"
+#include "SoundLibraries.h"
 
 #include <climits>
 #include <cmath>
@@ -79,7 +80,7 @@ SndfileDecoder::~SndfileDecoder()
 {
     if (handle_m != nullptr)
     {
-        sf_close(handle_m);
+        SoundLibraries::Sndfile().sf_close_m(handle_m);
     }
 }
 
@@ -90,10 +91,17 @@ std::string SndfileDecoder::Named() const
 
 bool SndfileDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
 {
-    handle_m = sf_open(file_m.c_str(), SFM_READ, &info_m);
+    std::string reason_l;
+    if (!SoundLibraries::LoadSndfile(reason_l))
+    {
+        error_p = "cannot open " + Named() + ": " + reason_l;
+        return false;
+    }
+    handle_m = SoundLibraries::Sndfile().sf_open_m(file_m.c_str(), SFM_READ, &info_m);
     if (handle_m == nullptr)
     {
-        error_p = "cannot open " + Named() + ": " + Clause(sf_strerror(nullptr));
+        error_p = "cannot open " + Named() + ": " +
+                  Clause(SoundLibraries::Sndfile().sf_strerror_m(nullptr));
         return false;
     }
     if (info_m.channels != 1 && info_m.channels != 2)
@@ -147,11 +155,14 @@ bool SndfileDecoder::WholeBlocks(const std::string& file_p, SNDFILE* handle_p,
         return true;
     }
     // The first chunk libsndfile lists is the RIFF chunk, which holds the rest of the file.
-    SF_CHUNK_ITERATOR* riff_l = sf_get_chunk_iterator(handle_p, nullptr);
+    SF_CHUNK_ITERATOR* riff_l =
+        SoundLibraries::Sndfile().sf_get_chunk_iterator_m(handle_p, nullptr);
     SF_CHUNK_INFO riffInfo_l{};
     std::error_code error_l;
     const long long bytes_l = static_cast<long long>(std::filesystem::file_size(file_p, error_l));
-    if (riff_l == nullptr || sf_get_chunk_size(riff_l, &riffInfo_l) != SF_ERR_NO_ERROR || error_l)
+    if (riff_l == nullptr ||
+        SoundLibraries::Sndfile().sf_get_chunk_size_m(riff_l, &riffInfo_l) != SF_ERR_NO_ERROR ||
+        error_l)
     {
         return true;
     }
@@ -174,8 +185,10 @@ long long SndfileDecoder::DeclaredWaveFrames(SNDFILE* handle_p, const SF_INFO& i
     {
         SF_CHUNK_INFO data_l{};
         std::snprintf(data_l.id, sizeof data_l.id, "data");
-        SF_CHUNK_ITERATOR* chunk_l = sf_get_chunk_iterator(handle_p, &data_l);
-        if (chunk_l == nullptr || sf_get_chunk_size(chunk_l, &data_l) != SF_ERR_NO_ERROR)
+        SF_CHUNK_ITERATOR* chunk_l =
+            SoundLibraries::Sndfile().sf_get_chunk_iterator_m(handle_p, &data_l);
+        if (chunk_l == nullptr ||
+            SoundLibraries::Sndfile().sf_get_chunk_size_m(chunk_l, &data_l) != SF_ERR_NO_ERROR)
         {
             return info_p.frames;
         }
@@ -183,8 +196,10 @@ long long SndfileDecoder::DeclaredWaveFrames(SNDFILE* handle_p, const SF_INFO& i
     }
     SF_CHUNK_INFO fact_l{};
     std::snprintf(fact_l.id, sizeof fact_l.id, "fact");
-    SF_CHUNK_ITERATOR* chunk_l = sf_get_chunk_iterator(handle_p, &fact_l);
-    if (chunk_l == nullptr || sf_get_chunk_size(chunk_l, &fact_l) != SF_ERR_NO_ERROR ||
+    SF_CHUNK_ITERATOR* chunk_l =
+        SoundLibraries::Sndfile().sf_get_chunk_iterator_m(handle_p, &fact_l);
+    if (chunk_l == nullptr ||
+        SoundLibraries::Sndfile().sf_get_chunk_size_m(chunk_l, &fact_l) != SF_ERR_NO_ERROR ||
         fact_l.datalen < 4)
     {
         return info_p.frames;
@@ -192,7 +207,7 @@ long long SndfileDecoder::DeclaredWaveFrames(SNDFILE* handle_p, const SF_INFO& i
     unsigned char count_l[4] = {};
     fact_l.datalen = sizeof count_l;
     fact_l.data = count_l;
-    if (sf_get_chunk_data(chunk_l, &fact_l) != SF_ERR_NO_ERROR)
+    if (SoundLibraries::Sndfile().sf_get_chunk_data_m(chunk_l, &fact_l) != SF_ERR_NO_ERROR)
     {
         return info_p.frames;
     }
@@ -219,11 +234,13 @@ bool SndfileDecoder::ReadFrames(DecodedSound& sound_p, long long declared_p, std
         declared_p < 0 ? "" : " of the " + std::to_string(declared_p) + " its header declares";
     for (;;)
     {
-        sf_count_t got_l = sf_readf_float(handle_m, chunk_l.data(), chunkFrames_l);
-        if (sf_error(handle_m) != SF_ERR_NO_ERROR)
+        sf_count_t got_l =
+            SoundLibraries::Sndfile().sf_readf_float_m(handle_m, chunk_l.data(), chunkFrames_l);
+        if (SoundLibraries::Sndfile().sf_error_m(handle_m) != SF_ERR_NO_ERROR)
         {
-            error_p = Named() + " is damaged: " + Clause(sf_strerror(handle_m)) + " after " +
-                      std::to_string(sound_p.Frames()) + " frames" + declaredText_l;
+            error_p = Named() +
+                      " is damaged: " + Clause(SoundLibraries::Sndfile().sf_strerror_m(handle_m)) +
+                      " after " + std::to_string(sound_p.Frames()) + " frames" + declaredText_l;
             return false;
         }
         if (got_l <= 0)

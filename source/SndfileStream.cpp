@@ -2,6 +2,7 @@
 
 #include "SndfileDecoder.h"
 #include "SoundFile.h"
+#include "SoundLibraries.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ SndfileStream::~SndfileStream()
 {
     if (handle_m != nullptr)
     {
-        sf_close(handle_m);
+        SoundLibraries::Sndfile().sf_close_m(handle_m);
     }
 }
 
@@ -53,10 +54,17 @@ bool SndfileStream::Open(std::string& error_p)
 
 bool SndfileStream::Start(std::string& error_p)
 {
-    handle_m = sf_open(file_m.c_str(), SFM_READ, &info_m);
+    std::string reason_l;
+    if (!SoundLibraries::LoadSndfile(reason_l))
+    {
+        error_p = "cannot open " + Named() + ": " + reason_l;
+        return false;
+    }
+    handle_m = SoundLibraries::Sndfile().sf_open_m(file_m.c_str(), SFM_READ, &info_m);
     if (handle_m == nullptr)
     {
-        error_p = "cannot open " + Named() + ": " + SndfileDecoder::Clause(sf_strerror(nullptr));
+        error_p = "cannot open " + Named() + ": " +
+                  SndfileDecoder::Clause(SoundLibraries::Sndfile().sf_strerror_m(nullptr));
         return false;
     }
     if (info_m.channels != 1 && info_m.channels != 2)
@@ -75,10 +83,12 @@ long SndfileStream::Decode(short* samples_p, long frames_p, std::string& error_p
     while (done_l < frames_p)
     {
         sf_count_t want_l = std::min<sf_count_t>(chunkFrames_c, frames_p - done_l);
-        sf_count_t got_l = sf_readf_float(handle_m, chunk_m.data(), want_l);
-        if (sf_error(handle_m) != SF_ERR_NO_ERROR)
+        sf_count_t got_l =
+            SoundLibraries::Sndfile().sf_readf_float_m(handle_m, chunk_m.data(), want_l);
+        if (SoundLibraries::Sndfile().sf_error_m(handle_m) != SF_ERR_NO_ERROR)
         {
-            error_p = Named() + " is damaged: " + SndfileDecoder::Clause(sf_strerror(handle_m)) +
+            error_p = Named() + " is damaged: " +
+                      SndfileDecoder::Clause(SoundLibraries::Sndfile().sf_strerror_m(handle_m)) +
                       " after " + std::to_string(position_m) + " of its " +
                       std::to_string(info_m.frames) + " frames";
             return done_l;
@@ -113,7 +123,7 @@ long SndfileStream::Decode(short* samples_p, long frames_p, std::string& error_p
 bool SndfileStream::Seek(std::string& error_p)
 {
     const SF_INFO opened_l = info_m;
-    sf_close(handle_m);
+    SoundLibraries::Sndfile().sf_close_m(handle_m);
     handle_m = nullptr;
     position_m = 0;
     std::string fault_l;

@@ -2,6 +2,7 @@
 
 #include "OggPages.h"
 #include "SoundFile.h"
+#include "SoundLibraries.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -55,9 +56,16 @@ bool VorbisDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
     {
         return false;
     }
+    std::string reason_l;
+    if (!SoundLibraries::LoadVorbisfile(reason_l))
+    {
+        error_p = "cannot open " + Named() + ": " + reason_l;
+        return false;
+    }
     std::rewind(file_l.get());
     OggVorbis_File vorbis_l;
-    int opened_l = ov_open_callbacks(file_l.get(), &vorbis_l, nullptr, 0, FileCallbacks());
+    int opened_l = SoundLibraries::Vorbisfile().ov_open_callbacks_m(file_l.get(), &vorbis_l,
+                                                                    nullptr, 0, FileCallbacks());
     if (opened_l < 0)
     {
         // A failed open has cleared what it had taken.
@@ -65,7 +73,7 @@ bool VorbisDecoder::Decode(DecodedSound& sound_p, std::string& error_p)
         return false;
     }
     bool decoded_l = ReadFrames(vorbis_l, sound_p, error_p);
-    ov_clear(&vorbis_l);
+    SoundLibraries::Vorbisfile().ov_clear_m(&vorbis_l);
     return decoded_l;
 }
 
@@ -91,10 +99,13 @@ std::string VorbisDecoder::OpenFailure(const std::string& file_p, int code_p)
 bool VorbisDecoder::OneFormat(OggVorbis_File& vorbis_p, const std::string& file_p,
                               std::string& error_p)
 {
-    vorbis_info* first_l = ov_info(&vorbis_p, 0);
-    for (long link_l = 1; first_l != nullptr && link_l < ov_streams(&vorbis_p); ++link_l)
+    vorbis_info* first_l = SoundLibraries::Vorbisfile().ov_info_m(&vorbis_p, 0);
+    for (long link_l = 1;
+         first_l != nullptr && link_l < SoundLibraries::Vorbisfile().ov_streams_m(&vorbis_p);
+         ++link_l)
     {
-        vorbis_info* info_l = ov_info(&vorbis_p, static_cast<int>(link_l));
+        vorbis_info* info_l =
+            SoundLibraries::Vorbisfile().ov_info_m(&vorbis_p, static_cast<int>(link_l));
         if (info_l == nullptr || info_l->channels != first_l->channels ||
             info_l->rate != first_l->rate)
         {
@@ -108,7 +119,7 @@ bool VorbisDecoder::OneFormat(OggVorbis_File& vorbis_p, const std::string& file_
 bool VorbisDecoder::ReadFormat(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
                                std::string& error_p)
 {
-    vorbis_info* first_l = ov_info(&vorbis_p, 0);
+    vorbis_info* first_l = SoundLibraries::Vorbisfile().ov_info_m(&vorbis_p, 0);
     if (first_l == nullptr)
     {
         error_p = Named() + " holds no Vorbis stream";
@@ -140,7 +151,7 @@ bool VorbisDecoder::ReadFrames(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
     {
         return false;
     }
-    ogg_int64_t declared_l = ov_pcm_total(&vorbis_p, -1);
+    ogg_int64_t declared_l = SoundLibraries::Vorbisfile().ov_pcm_total_m(&vorbis_p, -1);
     if (declared_l <= 0)
     {
         error_p = Named() + " holds no samples";
@@ -157,8 +168,9 @@ bool VorbisDecoder::ReadFrames(OggVorbis_File& vorbis_p, DecodedSound& sound_p,
     for (;;)
     {
         int link_l = 0;
-        long got_l = ov_read(&vorbis_p, reinterpret_cast<char*>(chunk_l.data()),
-                             static_cast<int>(chunk_l.size() * sizeof(short)), 0, 2, 1, &link_l);
+        long got_l = SoundLibraries::Vorbisfile().ov_read_m(
+            &vorbis_p, reinterpret_cast<char*>(chunk_l.data()),
+            static_cast<int>(chunk_l.size() * sizeof(short)), 0, 2, 1, &link_l);
         if (got_l < 0)
         {
             error_p = Named() + " is damaged: " +

@@ -3,6 +3,7 @@
 #include "FileStamp.h"
 #include "OggPages.h"
 #include "SoundFile.h"
+#include "SoundLibraries.h"
 #include "VorbisDecoder.h"
 
 #include <cerrno>
@@ -19,7 +20,7 @@ VorbisStream::~VorbisStream()
 {
     if (opened_m)
     {
-        ov_clear(&vorbis_m);
+        SoundLibraries::Vorbisfile().ov_clear_m(&vorbis_m);
     }
     if (handle_m != nullptr)
     {
@@ -54,15 +55,21 @@ bool VorbisStream::Open(std::string& error_p)
 
 bool VorbisStream::Start(std::string& error_p)
 {
-    int opened_l =
-        ov_open_callbacks(handle_m, &vorbis_m, nullptr, 0, VorbisDecoder::FileCallbacks());
+    std::string reason_l;
+    if (!SoundLibraries::LoadVorbisfile(reason_l))
+    {
+        error_p = "cannot open " + Named() + ": " + reason_l;
+        return false;
+    }
+    int opened_l = SoundLibraries::Vorbisfile().ov_open_callbacks_m(handle_m, &vorbis_m, nullptr, 0,
+                                                                    VorbisDecoder::FileCallbacks());
     if (opened_l < 0)
     {
         error_p = VorbisDecoder::OpenFailure(file_m, opened_l);
         return false;
     }
     opened_m = true;
-    vorbis_info* info_l = ov_info(&vorbis_m, -1);
+    vorbis_info* info_l = SoundLibraries::Vorbisfile().ov_info_m(&vorbis_m, -1);
     if (info_l == nullptr || (info_l->channels != 1 && info_l->channels != 2))
     {
         error_p = Named() + " has " + std::to_string(info_l == nullptr ? 0 : info_l->channels) +
@@ -76,7 +83,7 @@ bool VorbisStream::Start(std::string& error_p)
     }
     channels_m = info_l->channels;
     rate_m = static_cast<int>(info_l->rate);
-    declared_m = ov_pcm_total(&vorbis_m, -1);
+    declared_m = SoundLibraries::Vorbisfile().ov_pcm_total_m(&vorbis_m, -1);
     return true;
 }
 
@@ -99,9 +106,9 @@ long VorbisStream::Decode(short* samples_p, long frames_p, std::string& error_p)
     while (done_l < frames_p)
     {
         int link_l = 0;
-        long got_l =
-            ov_read(&vorbis_m, reinterpret_cast<char*>(samples_p + done_l * channels_m),
-                    static_cast<int>((frames_p - done_l) * frameBytes_l), 0, 2, 1, &link_l);
+        long got_l = SoundLibraries::Vorbisfile().ov_read_m(
+            &vorbis_m, reinterpret_cast<char*>(samples_p + done_l * channels_m),
+            static_cast<int>((frames_p - done_l) * frameBytes_l), 0, 2, 1, &link_l);
         if (got_l < 0)
         {
             error_p = Damaged(got_l == OV_HOLE ? std::string("its data breaks off")
@@ -118,7 +125,7 @@ long VorbisStream::Decode(short* samples_p, long frames_p, std::string& error_p)
             }
             break;
         }
-        vorbis_info* info_l = ov_info(&vorbis_m, link_l);
+        vorbis_info* info_l = SoundLibraries::Vorbisfile().ov_info_m(&vorbis_m, link_l);
         if (info_l == nullptr || info_l->channels != channels_m || info_l->rate != rate_m)
         {
             error_p = Named() + " changes its channels or rate from one stream to the next";
@@ -152,7 +159,7 @@ bool VorbisStream::Seek(std::string& error_p)
     const int channels_l = channels_m;
     const int rate_l = rate_m;
     const long long declared_l = declared_m;
-    ov_clear(&vorbis_m);
+    SoundLibraries::Vorbisfile().ov_clear_m(&vorbis_m);
     opened_m = false;
     position_m = 0;
     std::rewind(handle_m);

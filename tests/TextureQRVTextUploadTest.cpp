@@ -1,9 +1,10 @@
 // What text costs the texture: the same text in the same font is not drawn again, new text
 // reuses the texture's OpenGL name (into the storage it has when the size is the same), and
 // refused text is neither drawn nor uploaded. This executable is linked with --wrap for
-// glTexImage2D, glTexSubImage2D, glGenTextures and TTF_RenderUTF8_Blended: uploads, new
-// texture names and texts drawn are counted. Wrapping reaches no call into a DLL, so this file
-// is left to Linux; what refusals keep is in TextureQRVTextRefusalTest.cpp.
+// glTexImage2D, glTexSubImage2D, glGenTextures and dlsym: uploads, new texture names and
+// texts drawn are counted (the framework looks SDL2_ttf's drawing up by name when it loads its
+// first font). Wrapping reaches no call into a DLL, so this file is left to Linux; what
+// refusals keep is in TextureQRVTextRefusalTest.cpp.
 #include "FontQRV.h"
 #include "FreshDirectory.h"
 #include "GameHooks.h"
@@ -17,6 +18,7 @@
 #include <GL/gl.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +30,12 @@ int uploads_s = 0;
 int subUploads_s = 0;
 int newNames_s = 0;
 int drawn_s = 0;
+
+SDL_Surface* CountedRender(TTF_Font* font_p, const char* text_p, SDL_Color colour_p)
+{
+    ++drawn_s;
+    return TTF_RenderUTF8_Blended(font_p, text_p, colour_p);
+}
 } // namespace
 
 extern "C"
@@ -63,13 +71,14 @@ extern "C"
         __real_glGenTextures(count_p, names_p);
     }
 
-    SDL_Surface* __real_TTF_RenderUTF8_Blended(TTF_Font* font_p, const char* text_p,
-                                               SDL_Color colour_p);
-    SDL_Surface* __wrap_TTF_RenderUTF8_Blended(TTF_Font* font_p, const char* text_p,
-                                               SDL_Color colour_p)
+    void* __real_dlsym(void* library_p, const char* name_p);
+    void* __wrap_dlsym(void* library_p, const char* name_p)
     {
-        ++drawn_s;
-        return __real_TTF_RenderUTF8_Blended(font_p, text_p, colour_p);
+        if (std::strcmp(name_p, "TTF_RenderUTF8_Blended") == 0)
+        {
+            return reinterpret_cast<void*>(&CountedRender);
+        }
+        return __real_dlsym(library_p, name_p);
     }
 }
 

@@ -2,11 +2,10 @@
 
 #include "FontFile.h"
 #include "ProgramFile.h"
+#include "TextLibraries.h"
 #include "Utf8Text.h"
 
-#include <SDL2/SDL_ttf.h>
 #include <cstdio>
-#include <hb.h>
 
 namespace
 {
@@ -29,18 +28,22 @@ void GuessSegment(const std::string& utf8_p, char (&script_p)[5], bool& rightToL
         {
             continue;
         }
-        hb_script_t of_l = codePoint_l < 0x80
-                               ? HB_SCRIPT_LATIN
-                               : hb_unicode_script(hb_unicode_funcs_get_default(), codePoint_l);
+        hb_script_t of_l =
+            codePoint_l < 0x80
+                ? HB_SCRIPT_LATIN
+                : TextLibraries::Text().hb_unicode_script_m(
+                      TextLibraries::Text().hb_unicode_funcs_get_default_m(), codePoint_l);
         if (of_l != HB_SCRIPT_COMMON && of_l != HB_SCRIPT_INHERITED && of_l != HB_SCRIPT_UNKNOWN)
         {
             script_l = of_l;
             break;
         }
     }
-    hb_tag_to_string(hb_script_to_iso15924_tag(script_l), script_p);
+    TextLibraries::Text().hb_tag_to_string_m(
+        TextLibraries::Text().hb_script_to_iso15924_tag_m(script_l), script_p);
     script_p[4] = '\0';
-    rightToLeft_p = hb_script_get_horizontal_direction(script_l) == HB_DIRECTION_RTL;
+    rightToLeft_p =
+        TextLibraries::Text().hb_script_get_horizontal_direction_m(script_l) == HB_DIRECTION_RTL;
 }
 
 // A damaged font can open and yet give no glyph that loads for the characters it maps, or only
@@ -58,12 +61,12 @@ bool DrawsText(TTF_Font* font_p, std::string& fault_p)
         int minY_l = 0;
         int maxY_l = 0;
         int advance_l = 0;
-        if (!TTF_GlyphIsProvided32(font_p, codePoint_l))
+        if (!TextLibraries::Text().TTF_GlyphIsProvided32_m(font_p, codePoint_l))
         {
             continue;
         }
-        if (TTF_GlyphMetrics32(font_p, codePoint_l, &minX_l, &maxX_l, &minY_l, &maxY_l,
-                               &advance_l) != 0)
+        if (TextLibraries::Text().TTF_GlyphMetrics32_m(font_p, codePoint_l, &minX_l, &maxX_l,
+                                                       &minY_l, &maxY_l, &advance_l) != 0)
         {
             char name_l[16];
             std::snprintf(name_l, sizeof name_l, "U+%04X", static_cast<unsigned>(codePoint_l));
@@ -75,7 +78,8 @@ bool DrawsText(TTF_Font* font_p, std::string& fault_p)
     }
     int width_l = 0;
     int height_l = 0;
-    if (TTF_SizeUTF8(font_p, probe_l.empty() ? "A" : probe_l.c_str(), &width_l, &height_l) != 0)
+    if (TextLibraries::Text().TTF_SizeUTF8_m(font_p, probe_l.empty() ? "A" : probe_l.c_str(),
+                                             &width_l, &height_l) != 0)
     {
         fault_p = std::string("it holds no glyph that can be laid out (") + TTF_GetError() + ")";
         return false;
@@ -112,11 +116,11 @@ FontQRV::~FontQRV()
 {
     if (font_m != nullptr)
     {
-        TTF_CloseFont(font_m);
+        TextLibraries::Text().TTF_CloseFont_m(font_m);
     }
     if (ttfStarted_m)
     {
-        TTF_Quit();
+        TextLibraries::Text().TTF_Quit_m();
     }
 }
 
@@ -140,27 +144,31 @@ bool FontQRV::LoadFont(std::string file_p, int pixelSize_p)
     {
         return Fail(file_l.Explain(cannot_l + fault_l));
     }
+    if (!TextLibraries::Load(fault_l))
+    {
+        return Fail(cannot_l + fault_l);
+    }
     if (!ttfStarted_m)
     {
-        if (TTF_Init() != 0)
+        if (TextLibraries::Text().TTF_Init_m() != 0)
         {
             return Fail(cannot_l + "SDL2_ttf could not start: " + TTF_GetError());
         }
         ttfStarted_m = true;
     }
-    TTF_Font* font_l = TTF_OpenFont(file_l.Name().c_str(), pixelSize_p);
+    TTF_Font* font_l = TextLibraries::Text().TTF_OpenFont_m(file_l.Name().c_str(), pixelSize_p);
     if (font_l == nullptr)
     {
         return Fail(cannot_l + TTF_GetError());
     }
     if (!DrawsText(font_l, fault_l))
     {
-        TTF_CloseFont(font_l);
+        TextLibraries::Text().TTF_CloseFont_m(font_l);
         return Fail(cannot_l + fault_l);
     }
     if (font_m != nullptr)
     {
-        TTF_CloseFont(font_m);
+        TextLibraries::Text().TTF_CloseFont_m(font_m);
     }
     font_m = font_l;
     pixelSize_m = pixelSize_p;
@@ -208,8 +216,9 @@ SDL_Surface* FontQRV::Render(const std::string& utf8_p, int largestSide_p, std::
     char script_l[5];
     bool rightToLeft_l = false;
     GuessSegment(utf8_p, script_l, rightToLeft_l);
-    if (TTF_SetFontScriptName(font_m, script_l) != 0 ||
-        TTF_SetFontDirection(font_m, rightToLeft_l ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) != 0)
+    if (TextLibraries::Text().TTF_SetFontScriptName_m(font_m, script_l) != 0 ||
+        TextLibraries::Text().TTF_SetFontDirection_m(
+            font_m, rightToLeft_l ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) != 0)
     {
         reason_p = std::string("SDL2_ttf cannot shape the text: ") + TTF_GetError();
         return nullptr;
@@ -219,7 +228,7 @@ SDL_Surface* FontQRV::Render(const std::string& utf8_p, int largestSide_p, std::
     // half what drawing a score costs again.
     int width_l = 0;
     int height_l = 0;
-    if (TTF_SizeUTF8(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
+    if (TextLibraries::Text().TTF_SizeUTF8_m(font_m, utf8_p.c_str(), &width_l, &height_l) != 0)
     {
         reason_p = std::string("SDL2_ttf cannot lay out the text: ") + TTF_GetError();
         return nullptr;
@@ -228,8 +237,8 @@ SDL_Surface* FontQRV::Render(const std::string& utf8_p, int largestSide_p, std::
     {
         return nullptr;
     }
-    SDL_Surface* surface_l =
-        TTF_RenderUTF8_Blended(font_m, utf8_p.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface_l = TextLibraries::Text().TTF_RenderUTF8_Blended_m(
+        font_m, utf8_p.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface_l == nullptr)
     {
         reason_p = std::string("SDL2_ttf cannot draw the text: ") + TTF_GetError();

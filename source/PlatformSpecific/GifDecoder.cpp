@@ -1,5 +1,7 @@
 #include "GifDecoder.h"
 
+#include "ImageLibraries.h"
+
 #include <cstring>
 
 namespace
@@ -25,7 +27,7 @@ GifDecoder::~GifDecoder()
 {
     if (gif_m != nullptr)
     {
-        DGifCloseFile(gif_m, nullptr);
+        ImageLibraries::Gif().DGifCloseFile_m(gif_m, nullptr);
     }
 }
 
@@ -48,15 +50,20 @@ bool GifDecoder::Fault(int error_p)
     {
         return image_m.Refuse(std::string("the data of ") + reading_m + " is damaged");
     }
-    const char* text_l = GifErrorString(error_p);
+    const char* text_l = ImageLibraries::Gif().GifErrorString_m(error_p);
     return image_m.Refuse(std::string("giflib refused ") + reading_m + ": " +
                           (text_l != nullptr ? text_l : "unknown error"));
 }
 
 bool GifDecoder::Decode()
 {
+    std::string reason_l;
+    if (!ImageLibraries::LoadGif(reason_l))
+    {
+        return image_m.Refuse(reason_l);
+    }
     int error_l = 0;
-    gif_m = DGifOpen(this, &Read, &error_l);
+    gif_m = ImageLibraries::Gif().DGifOpen_m(this, &Read, &error_l);
     if (gif_m == nullptr)
     {
         return Fault(error_l);
@@ -66,7 +73,7 @@ bool GifDecoder::Decode()
     {
         reading_m = "its records";
         GifRecordType type_l = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif_m, &type_l) == GIF_ERROR)
+        if (ImageLibraries::Gif().DGifGetRecordType_m(gif_m, &type_l) == GIF_ERROR)
         {
             return Fault(gif_m->Error);
         }
@@ -77,7 +84,7 @@ bool GifDecoder::Decode()
         if (type_l == IMAGE_DESC_RECORD_TYPE)
         {
             reading_m = "its first image's descriptor";
-            if (DGifGetImageDesc(gif_m) == GIF_ERROR)
+            if (ImageLibraries::Gif().DGifGetImageDesc_m(gif_m) == GIF_ERROR)
             {
                 return Fault(gif_m->Error);
             }
@@ -96,19 +103,19 @@ bool GifDecoder::SkipExtension(int& transparent_p, const std::string& name_p)
     reading_m = name_p;
     int code_l = 0;
     GifByteType* block_l = nullptr;
-    if (DGifGetExtension(gif_m, &code_l, &block_l) == GIF_ERROR)
+    if (ImageLibraries::Gif().DGifGetExtension_m(gif_m, &code_l, &block_l) == GIF_ERROR)
     {
         return Fault(gif_m->Error);
     }
     GraphicsControlBlock control_l{};
     if (code_l == GRAPHICS_EXT_FUNC_CODE && block_l != nullptr &&
-        DGifExtensionToGCB(block_l[0], block_l + 1, &control_l) == GIF_OK)
+        ImageLibraries::Gif().DGifExtensionToGCB_m(block_l[0], block_l + 1, &control_l) == GIF_OK)
     {
         transparent_p = control_l.TransparentColor;
     }
     while (block_l != nullptr)
     {
-        if (DGifGetExtensionNext(gif_m, &block_l) == GIF_ERROR)
+        if (ImageLibraries::Gif().DGifGetExtensionNext_m(gif_m, &block_l) == GIF_ERROR)
         {
             return Fault(gif_m->Error);
         }
@@ -127,7 +134,7 @@ bool GifDecoder::SkipToTrailer()
         while (type_l != IMAGE_DESC_RECORD_TYPE)
         {
             reading_m = "the records after " + after_l;
-            if (DGifGetRecordType(gif_m, &type_l) == GIF_ERROR)
+            if (ImageLibraries::Gif().DGifGetRecordType_m(gif_m, &type_l) == GIF_ERROR)
             {
                 return truncated_m ? image_m.Refuse("it is truncated: the file ends before its "
                                                     "trailer, after " +
@@ -156,25 +163,25 @@ bool GifDecoder::SkipImage(int image_p)
 {
     std::string name_l = "image " + std::to_string(image_p);
     reading_m = name_l + "'s descriptor";
-    if (DGifGetImageDesc(gif_m) == GIF_ERROR)
+    if (ImageLibraries::Gif().DGifGetImageDesc_m(gif_m) == GIF_ERROR)
     {
         return Fault(gif_m->Error);
     }
     // giflib keeps a record of every descriptor; only the first image's is wanted.
     SavedImage& saved_l = gif_m->SavedImages[gif_m->ImageCount - 1];
-    GifFreeMapObject(saved_l.ImageDesc.ColorMap);
+    ImageLibraries::Gif().GifFreeMapObject_m(saved_l.ImageDesc.ColorMap);
     saved_l.ImageDesc.ColorMap = nullptr;
     --gif_m->ImageCount;
     reading_m = name_l + "'s pixels";
     int codeSize_l = 0;
     GifByteType* block_l = nullptr;
-    if (DGifGetCode(gif_m, &codeSize_l, &block_l) == GIF_ERROR)
+    if (ImageLibraries::Gif().DGifGetCode_m(gif_m, &codeSize_l, &block_l) == GIF_ERROR)
     {
         return Fault(gif_m->Error);
     }
     while (block_l != nullptr)
     {
-        if (DGifGetCodeNext(gif_m, &block_l) == GIF_ERROR)
+        if (ImageLibraries::Gif().DGifGetCodeNext_m(gif_m, &block_l) == GIF_ERROR)
         {
             return Fault(gif_m->Error);
         }
@@ -244,7 +251,7 @@ bool GifDecoder::DecodeRow(int y_p)
         indices_m.resize((y_p + 1) * width_l);
     }
     GifPixelType* line_l = indices_m.data() + y_p * width_l;
-    if (DGifGetLine(gif_m, line_l, frame_m.Width) == GIF_ERROR)
+    if (ImageLibraries::Gif().DGifGetLine_m(gif_m, line_l, frame_m.Width) == GIF_ERROR)
     {
         return Fault(gif_m->Error);
     }

@@ -1,5 +1,7 @@
 #include "JpegDecoder.h"
 
+#include "ImageLibraries.h"
+
 #include <jerror.h>
 
 namespace
@@ -35,11 +37,11 @@ JpegDecoder::~JpegDecoder()
 {
     if (copyCreated_m)
     {
-        jpeg_destroy_compress(&copyInfo_m);
+        ImageLibraries::Jpeg().jpeg_destroy_compress_m(&copyInfo_m);
     }
     if (created_m)
     {
-        jpeg_destroy_decompress(&info_m);
+        ImageLibraries::Jpeg().jpeg_destroy_decompress_m(&info_m);
     }
 }
 
@@ -128,7 +130,12 @@ void JpegDecoder::Stop()
 
 bool JpegDecoder::Decode()
 {
-    info_m.err = jpeg_std_error(&errors_m.manager_m);
+    std::string reason_l;
+    if (!ImageLibraries::LoadJpeg(reason_l))
+    {
+        return image_m.Refuse(reason_l);
+    }
+    info_m.err = ImageLibraries::Jpeg().jpeg_std_error_m(&errors_m.manager_m);
     errors_m.manager_m.error_exit = &ErrorExit;
     errors_m.manager_m.emit_message = &EmitMessage;
     errors_m.decoder_m = this;
@@ -143,11 +150,11 @@ void JpegDecoder::Start()
 {
     if (created_m)
     {
-        jpeg_destroy_decompress(&info_m);
+        ImageLibraries::Jpeg().jpeg_destroy_decompress_m(&info_m);
         created_m = false;
     }
     coefficients_m.Clear();
-    jpeg_create_decompress(&info_m);
+    ImageLibraries::Jpeg().jpeg_CreateDecompress_m(&info_m, JPEG_LIB_VERSION, sizeof(info_m));
     created_m = true;
     coefficients_m.Serve(reinterpret_cast<j_common_ptr>(&info_m));
     progress_m.progress_monitor = &Progress;
@@ -157,15 +164,16 @@ void JpegDecoder::Start()
 bool JpegDecoder::DecodePixels()
 {
     Start();
-    jpeg_stdio_src(&info_m, file_m);
-    jpeg_read_header(&info_m, TRUE);
+    ImageLibraries::Jpeg().jpeg_stdio_src_m(&info_m, file_m);
+    ImageLibraries::Jpeg().jpeg_read_header_m(&info_m, TRUE);
     if (!image_m.Admits(info_m.image_width, info_m.image_height))
     {
         return false;
     }
     std::uint64_t pixels_l = std::uint64_t(4) * info_m.image_width * info_m.image_height;
     std::uint64_t budget_l = 2 * pixels_l + slackBytes_c;
-    std::uint64_t coefficients_l = jpeg_has_multiple_scans(&info_m) ? CoefficientBytes() : 0;
+    std::uint64_t coefficients_l =
+        ImageLibraries::Jpeg().jpeg_has_multiple_scans_m(&info_m) ? CoefficientBytes() : 0;
     if (coefficients_l + pixels_l + workingBytes_c > budget_l)
     {
         if (coefficients_l + workingBytes_c >= budget_l)
@@ -200,9 +208,9 @@ std::uint64_t JpegDecoder::CoefficientBytes() const
 // The same coefficients in one interleaved scan, which decodes a row of blocks at a time.
 void JpegDecoder::CopySequential(std::uint64_t room_p)
 {
-    jvirt_barray_ptr* coefficients_l = jpeg_read_coefficients(&info_m);
+    jvirt_barray_ptr* coefficients_l = ImageLibraries::Jpeg().jpeg_read_coefficients_m(&info_m);
     copyInfo_m.err = &errors_m.manager_m;
-    jpeg_create_compress(&copyInfo_m);
+    ImageLibraries::Jpeg().jpeg_CreateCompress_m(&copyInfo_m, JPEG_LIB_VERSION, sizeof(copyInfo_m));
     copyCreated_m = true;
     coefficients_m.Serve(reinterpret_cast<j_common_ptr>(&copyInfo_m));
     copy_m.manager_m.init_destination = &StartCopy;
@@ -211,23 +219,24 @@ void JpegDecoder::CopySequential(std::uint64_t room_p)
     copy_m.room_m = room_p;
     copy_m.decoder_m = this;
     copyInfo_m.dest = &copy_m.manager_m;
-    jpeg_copy_critical_parameters(&info_m, &copyInfo_m);
+    ImageLibraries::Jpeg().jpeg_copy_critical_parameters_m(&info_m, &copyInfo_m);
     copyInfo_m.optimize_coding = TRUE;
-    jpeg_write_coefficients(&copyInfo_m, coefficients_l);
-    jpeg_finish_compress(&copyInfo_m);
-    jpeg_destroy_compress(&copyInfo_m);
+    ImageLibraries::Jpeg().jpeg_write_coefficients_m(&copyInfo_m, coefficients_l);
+    ImageLibraries::Jpeg().jpeg_finish_compress_m(&copyInfo_m);
+    ImageLibraries::Jpeg().jpeg_destroy_compress_m(&copyInfo_m);
     copyCreated_m = false;
     // Freeing the coefficients before the pixels are taken is the point of the copy.
     Start();
-    jpeg_mem_src(&info_m, copy_m.bytes_m.data(), static_cast<unsigned long>(copy_m.bytes_m.size()));
-    jpeg_read_header(&info_m, TRUE);
+    ImageLibraries::Jpeg().jpeg_mem_src_m(&info_m, copy_m.bytes_m.data(),
+                                          static_cast<unsigned long>(copy_m.bytes_m.size()));
+    ImageLibraries::Jpeg().jpeg_read_header_m(&info_m, TRUE);
 }
 
 bool JpegDecoder::DecodeRows()
 {
     bool cmyk_l = info_m.jpeg_color_space == JCS_CMYK || info_m.jpeg_color_space == JCS_YCCK;
     info_m.out_color_space = cmyk_l ? JCS_CMYK : JCS_EXT_RGBA;
-    jpeg_start_decompress(&info_m);
+    ImageLibraries::Jpeg().jpeg_start_decompress_m(&info_m);
     if (info_m.output_width != static_cast<JDIMENSION>(image_m.Width()) ||
         info_m.output_height != static_cast<JDIMENSION>(image_m.Height()) ||
         info_m.output_components != 4)
@@ -243,9 +252,9 @@ bool JpegDecoder::DecodeRows()
             return false;
         }
         JSAMPROW row_l = image_m.Row(y_l);
-        jpeg_read_scanlines(&info_m, &row_l, 1);
+        ImageLibraries::Jpeg().jpeg_read_scanlines_m(&info_m, &row_l, 1);
     }
-    jpeg_finish_decompress(&info_m);
+    ImageLibraries::Jpeg().jpeg_finish_decompress_m(&info_m);
     if (cmyk_l)
     {
         CmykToRgba();

@@ -1,8 +1,7 @@
 #include "Screenshot.h"
 
 #include "BackBufferPixels.h"
-
-#include <png.h>
+#include "ImageLibraries.h"
 
 #include <cerrno>
 #include <cstring>
@@ -54,11 +53,18 @@ void Screenshot::TakeFromBackBuffer()
     image_l.format = PNG_FORMAT_RGB;
     // OpenGL gives the rows from the bottom: a negative stride writes them from the top.
     const png_int_32 stride_l = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image_l));
-    const bool written_l =
-        size_l > 0 &&
-        png_image_write_to_stdio(&image_l, file_m, 0, pixels_m.data(), stride_l, nullptr) != 0;
-    const std::string pngReason_l = size_l == 0 ? "the window shows nothing" : image_l.message;
-    png_image_free(&image_l);
+    std::string loadReason_l;
+    const bool loaded_l = ImageLibraries::LoadPng(loadReason_l);
+    const bool written_l = loaded_l && size_l > 0 &&
+                           ImageLibraries::Png().png_image_write_to_stdio_m(
+                               &image_l, file_m, 0, pixels_m.data(), stride_l, nullptr) != 0;
+    const std::string pngReason_l = !loaded_l     ? loadReason_l
+                                    : size_l == 0 ? "the window shows nothing"
+                                                  : image_l.message;
+    if (loaded_l)
+    {
+        ImageLibraries::Png().png_image_free_m(&image_l);
+    }
     const bool closed_l = std::fclose(file_m) == 0;
     file_m = nullptr;
     if (!written_l || !closed_l)

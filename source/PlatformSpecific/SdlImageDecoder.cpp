@@ -1,8 +1,7 @@
 #include "SdlImageDecoder.h"
 
+#include "ImageLibraries.h"
 #include "SurfaceRgba.h"
-
-#include <SDL2/SDL_image.h>
 
 #include <string>
 
@@ -190,6 +189,11 @@ bool SdlImageDecoder::Decode()
     {
         return false;
     }
+    std::string reason_l;
+    if (!ImageLibraries::LoadSdlImage(reason_l))
+    {
+        return image_m.Refuse(reason_l);
+    }
     stream_m = SDL_AllocRW();
     if (stream_m == nullptr || fseeko(file_m, 0, SEEK_SET) != 0)
     {
@@ -202,7 +206,8 @@ bool SdlImageDecoder::Decode()
     stream_m->close = &Close;
     stream_m->type = SDL_RWOPS_UNKNOWN;
     stream_m->hidden.unknown.data1 = this;
-    surface_m = bmp_l ? IMG_LoadBMP_RW(stream_m) : IMG_LoadTGA_RW(stream_m);
+    const SdlImageFunctions& image_l = ImageLibraries::SdlImage();
+    surface_m = bmp_l ? image_l.IMG_LoadBMP_RW_m(stream_m) : image_l.IMG_LoadTGA_RW_m(stream_m);
     if (readPastEnd_m)
     {
         return image_m.Refuse("it is truncated: its pixels run past the end of the file");

@@ -1,9 +1,8 @@
 #include "TextLimits.h"
 
+#include "TextLibraries.h"
 #include "TextureQRV.h"
 #include "Utf8Text.h"
-
-#include <hb.h>
 
 namespace
 {
@@ -32,7 +31,8 @@ bool TextLimits::RidesOnTheCharacterBefore(char32_t codePoint_p)
             return true;
         }
     }
-    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), codePoint_p))
+    switch (TextLibraries::Text().hb_unicode_general_category_m(
+        TextLibraries::Text().hb_unicode_funcs_get_default_m(), codePoint_p))
     {
     case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
@@ -52,6 +52,10 @@ bool TextLimits::Check(const std::string& utf8_p, std::string& reason_p)
                    " bytes long; a line holds at most " +
                    std::to_string(TextureQRV::largestTextBytes_c) + " bytes (" +
                    std::to_string(TextureQRV::largestTextCodePoints_c) + " code points)";
+        return false;
+    }
+    if (!TextLibraries::Load(reason_p))
+    {
         return false;
     }
     std::size_t at_l = 0;

@@ -1,5 +1,7 @@
 #include "WebpDecoder.h"
 
+#include "ImageLibraries.h"
+
 #include <webp/decode.h>
 
 #include <string>
@@ -41,13 +43,19 @@ WebpDecoder::WebpDecoder(std::FILE* file_p, std::int64_t fileSize_p, DecodedImag
 // libwebp decodes from memory, so the whole file is read first.
 bool WebpDecoder::Decode()
 {
+    std::string reason_l;
+    if (!ImageLibraries::LoadWebp(reason_l))
+    {
+        return image_m.Refuse(reason_l);
+    }
     bytes_m.resize(static_cast<std::size_t>(fileSize_m));
     if (std::fread(bytes_m.data(), 1, bytes_m.size(), file_m) != bytes_m.size())
     {
         return image_m.Refuse("it could not be read to its end");
     }
     WebPBitstreamFeatures features_l{};
-    VP8StatusCode status_l = WebPGetFeatures(bytes_m.data(), bytes_m.size(), &features_l);
+    VP8StatusCode status_l = ImageLibraries::Webp().WebPGetFeaturesInternal_m(
+        bytes_m.data(), bytes_m.size(), &features_l, WEBP_DECODER_ABI_VERSION);
     if (status_l != VP8_STATUS_OK)
     {
         return image_m.Refuse(StatusText(status_l));
@@ -65,7 +73,8 @@ bool WebpDecoder::Decode()
         return false;
     }
     WebPDecoderConfig config_l;
-    if (!WebPInitDecoderConfig(&config_l))
+    if (!ImageLibraries::Webp().WebPInitDecoderConfigInternal_m(&config_l,
+                                                                WEBP_DECODER_ABI_VERSION))
     {
         return image_m.Refuse("libwebp could not start");
     }
@@ -74,8 +83,8 @@ bool WebpDecoder::Decode()
     config_l.output.u.RGBA.rgba = image_m.Pixels();
     config_l.output.u.RGBA.stride = static_cast<int>(image_m.RowBytes());
     config_l.output.u.RGBA.size = image_m.RowBytes() * image_m.Height();
-    status_l = WebPDecode(bytes_m.data(), bytes_m.size(), &config_l);
-    WebPFreeDecBuffer(&config_l.output);
+    status_l = ImageLibraries::Webp().WebPDecode_m(bytes_m.data(), bytes_m.size(), &config_l);
+    ImageLibraries::Webp().WebPFreeDecBuffer_m(&config_l.output);
     if (status_l != VP8_STATUS_OK)
     {
         return image_m.Refuse(StatusText(status_l));
@@ -98,7 +107,8 @@ bool WebpDecoder::DataHoldsPixels(const WebPBitstreamFeatures& features_p)
         return true;
     }
     WebPDecoderConfig config_l;
-    if (!WebPInitDecoderConfig(&config_l))
+    if (!ImageLibraries::Webp().WebPInitDecoderConfigInternal_m(&config_l,
+                                                                WEBP_DECODER_ABI_VERSION))
     {
         return image_m.Refuse("libwebp could not start");
     }
@@ -111,7 +121,8 @@ bool WebpDecoder::DataHoldsPixels(const WebPBitstreamFeatures& features_p)
     config_l.output.u.RGBA.rgba = pixel_l;
     config_l.output.u.RGBA.stride = sizeof pixel_l;
     config_l.output.u.RGBA.size = sizeof pixel_l;
-    VP8StatusCode status_l = WebPDecode(bytes_m.data(), bytes_m.size(), &config_l);
-    WebPFreeDecBuffer(&config_l.output);
+    VP8StatusCode status_l =
+        ImageLibraries::Webp().WebPDecode_m(bytes_m.data(), bytes_m.size(), &config_l);
+    ImageLibraries::Webp().WebPFreeDecBuffer_m(&config_l.output);
     return status_l == VP8_STATUS_OK || image_m.Refuse(StatusText(status_l));
 }
