@@ -1,6 +1,6 @@
 // The reference for the framework's empty frame and start-up: a bare SDL2 window with an
 // OpenGL context that clears and swaps, pumping its events, with nothing else; "startup sound"
-// also opens OpenAL's default device and makes its context once the window is open.
+// opens OpenAL's default device and makes its context first, as the framework does.
 // Usage: orrivane_bare_reference empty FRAMES | startup [sound]
 #include "BenchSupport.h"
 
@@ -49,15 +49,15 @@ int main(int argc_p, char** argv_p)
     {
         std::printf("main %lld\n", static_cast<long long>(MonotonicNanoseconds()));
     }
+    if (argc_p > 2 && std::strcmp(argv_p[2], "sound") == 0)
+    {
+        OpenSound();
+    }
     SDL_Window* window_l = nullptr;
     SDL_GLContext context_l = nullptr;
     if (!OpenGlWindow(800, 600, window_l, context_l))
     {
         return 1;
-    }
-    if (argc_p > 2 && std::strcmp(argv_p[2], "sound") == 0)
-    {
-        OpenSound();
     }
     SDL_GL_SetSwapInterval(1);
     auto frame_l = [window_l] {

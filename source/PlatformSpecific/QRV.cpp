@@ -36,12 +36,9 @@ void QRV::LoadQRV(HINSTANCE& hinstance_p)
     SpriteManager::spriteManager_i();
     SpriteManager::spriteManager_i()->InitilizeSpriteManager();
     SoundManager::soundManager_i();
+    SoundManager::soundManager_i()->InitilizeSoundManager();
     WindowManager::winManager_i()->SetWindowInstance(hinstance_p);
     WindowManager::winManager_i()->CreateWindowWin();
-    // After the window: the sound device starts threads, and once a process has a second
-    // thread the C library locks every stream read and allocation, which makes the display's
-    // start (reading the input method's tables a character at a time) a third slower.
-    SoundManager::soundManager_i()->InitilizeSoundManager();
     WindowManager::winManager_i()->ApplicationLoop();
     EndRun();
 }
