@@ -1,5 +1,6 @@
 #include "TextureAtlas.h"
 
+#include "GlyphFace.h"
 #include "TextureQRV.h"
 
 #include <GL/gl.h>
@@ -21,8 +22,8 @@ const std::uint8_t highestCutAlpha_c = 128;
 } // namespace
 
 TextureAtlas::TextureAtlas()
-    : pageSide_m(0), pages_m(), copies_m(), full_m(false), lastTexture_m(nullptr), lastSerial_m(0),
-      lastCell_m(), texels_m()
+    : pageSide_m(0), pages_m(), copies_m(), glyphs_m(), full_m(false), lastTexture_m(nullptr),
+      lastSerial_m(0), lastCell_m(), texels_m()
 {
 }
 
@@ -43,6 +44,7 @@ void TextureAtlas::StartFrame()
     }
     full_m = false;
     copies_m.clear();
+    glyphs_m.clear();
     lastTexture_m = nullptr;
     for (Page& page_l : pages_m)
     {
@@ -89,6 +91,29 @@ bool TextureAtlas::CellOf(TextureQRV* texture_p, AtlasCell& cell_p)
     lastTexture_m = texture_p;
     lastSerial_m = serial_l;
     lastCell_m = cell_p;
+    return true;
+}
+
+bool TextureAtlas::GlyphCellOf(std::uint64_t fontLoad_p, std::uint32_t index_p,
+                               const Glyph& glyph_p, AtlasCell& cell_p)
+{
+    const std::uint64_t key_l = (fontLoad_p << 32) | index_p;
+    auto found_l = glyphs_m.find(key_l);
+    if (found_l == glyphs_m.end())
+    {
+        if (glyph_p.width_m > largestSide_c || glyph_p.rows_m > largestSide_c)
+        {
+            return false;
+        }
+        Copy copy_l{};
+        if (!Place(glyph_p.width_m, glyph_p.rows_m, copy_l))
+        {
+            return false;
+        }
+        WriteGlyph(glyph_p, copy_l);
+        found_l = glyphs_m.emplace(key_l, copy_l).first;
+    }
+    cell_p = CellFor(found_l->second);
     return true;
 }
 
@@ -212,6 +237,41 @@ void TextureAtlas::Write(TextureQRV* texture_p, const Copy& copy_p)
     }
     std::memcpy(texels_l, texels_l + row_l, row_l);
     std::memcpy(texels_l + (height_l - 1) * row_l, texels_l + (height_l - 2) * row_l, row_l);
+    Put(copy_p);
+}
+
+// White texels of the glyph's coverage; outside it, as outside every glyph of a text
+// texture's pixels, white of no alpha.
+void TextureAtlas::WriteGlyph(const Glyph& glyph_p, const Copy& copy_p)
+{
+    const int width_l = copy_p.width_m + 2;
+    const std::size_t count_l = static_cast<std::size_t>(width_l) * (copy_p.height_m + 2);
+    texels_m.resize(count_l * 4);
+    for (std::size_t texel_l = 0; texel_l < count_l; ++texel_l)
+    {
+        std::uint8_t* at_l = texels_m.data() + texel_l * 4;
+        at_l[0] = 0xFF;
+        at_l[1] = 0xFF;
+        at_l[2] = 0xFF;
+        at_l[3] = 0;
+    }
+    for (int row_l = 0; row_l < glyph_p.rows_m; ++row_l)
+    {
+        std::uint8_t* line_l = texels_m.data() + ((row_l + 1) * width_l + 1) * 4;
+        const std::uint8_t* coverage_l = glyph_p.coverage_m.data() + row_l * glyph_p.width_m;
+        for (int column_l = 0; column_l < glyph_p.width_m; ++column_l)
+        {
+            line_l[column_l * 4 + 3] = coverage_l[column_l];
+        }
+    }
+    Put(copy_p);
+}
+
+void TextureAtlas::Put(const Copy& copy_p)
+{
+    const int width_l = copy_p.width_m + 2;
+    const int height_l = copy_p.height_m + 2;
+    std::uint8_t* texels_l = texels_m.data();
     for (std::size_t alpha_l = 3; alpha_l < texels_m.size(); alpha_l += 4)
     {
         if (texels_l[alpha_l] <= highestCutAlpha_c)

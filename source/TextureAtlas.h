@@ -13,6 +13,7 @@
 #include <vector>
 
 class TextureQRV;
+struct Glyph;
 
 // Where a texture's copy lies: texture coordinate (s, t) of the texture is (s0 + s · sScale,
 // t0 + t · tScale) of the page.
@@ -44,6 +45,10 @@ public:
     // The cell of the texture's current texels, copied in first if they are not there yet;
     // false when the texture is not loaded, too large, or no page has room.
     bool CellOf(TextureQRV* texture_p, AtlasCell& cell_p);
+    // The cell of a glyph of a font's load, its coverage copied in first if it is not there
+    // yet (white, with a transparent border); false when no page has room.
+    bool GlyphCellOf(std::uint64_t fontLoad_p, std::uint32_t index_p, const Glyph& glyph_p,
+                     AtlasCell& cell_p);
     // The first page, made if there is none, and where its white texel is: what a shape is
     // drawn with. False when no page can be made.
     bool White(std::uint32_t& page_p, float& s_p, float& t_p);
@@ -75,11 +80,16 @@ private:
     bool AddPage();
     // Reads the texture's texels back and writes them, bordered and cut, into its cell.
     void Write(TextureQRV* texture_p, const Copy& copy_p);
+    void WriteGlyph(const Glyph& glyph_p, const Copy& copy_p);
+    // Makes the texels cut by the alpha test fully transparent and puts them in the copy's cell.
+    void Put(const Copy& copy_p);
     AtlasCell CellFor(const Copy& copy_p) const;
 
     int pageSide_m;
     std::vector<Page> pages_m;
     std::unordered_map<TextureQRV*, Copy> copies_m;
+    // Glyphs by their font's load (high 32 bits) and index.
+    std::unordered_map<std::uint64_t, Copy> glyphs_m;
     bool full_m;
     // The last texture asked for, since sprites of one texture tend to come together.
     TextureQRV* lastTexture_m;

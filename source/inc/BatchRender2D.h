@@ -38,6 +38,7 @@
 #include <vector>
 
 struct BatchVertex;
+struct GlyphQuad;
 class Shape;
 class Sprite;
 class TextureAtlas;
@@ -72,6 +73,9 @@ private:
     };
 
     void AddQuad(Sprite* sprite_p, TextureQRV* texture_p);
+    // A sprite showing the whole of a texture that holds laid-out text, as a quad of each glyph
+    // from the atlas; false, adding nothing, for any other.
+    bool AddText(Sprite* sprite_p, TextureQRV* texture_p);
     static bool InsideTexture(const RectangleQRV& textureRectangle_p);
     void AddShape(Shape* shape_p);
     // Starts a run unless the next quads share the current one's texture and threshold.
@@ -88,6 +92,7 @@ private:
     // Kept across frames: they grow with the largest frame and are then reused.
     std::vector<BatchVertex> batch_m;
     std::vector<Run> runs_m;
+    std::vector<GlyphQuad> glyphQuads_m;
     std::unique_ptr<TextureAtlas> atlas_m;
     // Set by Attach: only the frame's own redraw draws.
     bool attached_m;
