@@ -199,7 +199,7 @@ bool TextureQRV::LoadText(FontQRV* font_p, const std::string& utf8_p)
     {
         return TakeLayout(font_p, utf8_p, largestSide_l);
     }
-    return DrawText(font_p, utf8_p, largestSide_l);
+    return RenderText(font_p, utf8_p, largestSide_l);
 }
 
 bool TextureQRV::TakeLayout(FontQRV* font_p, const std::string& utf8_p, int largestSide_p)
@@ -222,7 +222,7 @@ bool TextureQRV::TakeLayout(FontQRV* font_p, const std::string& utf8_p, int larg
     return true;
 }
 
-bool TextureQRV::DrawText(FontQRV* font_p, const std::string& utf8_p, int largestSide_p)
+bool TextureQRV::RenderText(FontQRV* font_p, const std::string& utf8_p, int largestSide_p)
 {
     std::string reason_l;
     SDL_Surface* surface_l = font_p->Render(utf8_p, largestSide_p, reason_l);

@@ -76,7 +76,7 @@ private:
     // The text laid out, its pixels left to be made.
     bool TakeLayout(FontQRV* font_p, const std::string& utf8_p, int largestSide_p);
     // The text drawn by SDL2_ttf and uploaded at once.
-    bool DrawText(FontQRV* font_p, const std::string& utf8_p, int largestSide_p);
+    bool RenderText(FontQRV* font_p, const std::string& utf8_p, int largestSide_p);
     void MakePixels();
     // Rows of 32-bit ARGB values into the texture, under its name if it has one; OpenGL's
     // error, or GL_NO_ERROR.
