@@ -201,14 +201,17 @@ void BatchRender2D::AddQuad(Sprite* sprite_p, TextureQRV* texture_p)
     PushQuad(batch_m, Placement(sprite_p), corners_l, z_l, color_l);
 }
 
-// Each glyph where the texture's pixels put it, cut by one threshold as the atlas's copies of
-// textures are. A texture rectangle of part of the text is left to the texture's pixels.
+// Text that changed since the last frame: each glyph where the texture's pixels put it, cut
+// by one threshold as the atlas's copies of textures are. Text that stays is left to one quad
+// from a cell of its own, which the atlas composes once from the glyphs; so is a texture
+// rectangle of part of the text.
 bool BatchRender2D::AddText(Sprite* sprite_p, TextureQRV* texture_p)
 {
     const TextLayout* layout_l = texture_p->LaidOutText();
     const RectangleQRV t_l = sprite_p->GetTextureRectangle();
     if (layout_l == nullptr || t_l.topLeft_m.xCor_m != 0.0f || t_l.topLeft_m.yCor_m != 0.0f ||
-        t_l.lowerRight_m.xCor_m != 1.0f || t_l.lowerRight_m.yCor_m != 1.0f)
+        t_l.lowerRight_m.xCor_m != 1.0f || t_l.lowerRight_m.yCor_m != 1.0f ||
+        atlas_m->Settled(texture_p))
     {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "TextureAtlas.h"
 
 #include "GlyphFace.h"
+#include "TextLayout.h"
 #include "TextureQRV.h"
 
 #include <GL/gl.h>
@@ -22,8 +23,8 @@ const std::uint8_t highestCutAlpha_c = 128;
 } // namespace
 
 TextureAtlas::TextureAtlas()
-    : pageSide_m(0), pages_m(), copies_m(), glyphs_m(), full_m(false), lastTexture_m(nullptr),
-      lastSerial_m(0), lastCell_m(), texels_m()
+    : pageSide_m(0), pages_m(), copies_m(), glyphs_m(), seen_m(), frame_m(0), composed_m(),
+      full_m(false), lastTexture_m(nullptr), lastSerial_m(0), lastCell_m(), texels_m()
 {
 }
 
@@ -38,6 +39,7 @@ TextureAtlas::~TextureAtlas()
 
 void TextureAtlas::StartFrame()
 {
+    ++frame_m;
     if (!full_m)
     {
         return;
@@ -92,6 +94,18 @@ bool TextureAtlas::CellOf(TextureQRV* texture_p, AtlasCell& cell_p)
     lastSerial_m = serial_l;
     lastCell_m = cell_p;
     return true;
+}
+
+bool TextureAtlas::Settled(TextureQRV* texture_p)
+{
+    const std::uint64_t serial_l = texture_p->GetLoadSerial();
+    auto found_l = seen_m.find(texture_p);
+    if (found_l == seen_m.end() || found_l->second.loadSerial_m != serial_l)
+    {
+        seen_m.insert_or_assign(texture_p, Seen{serial_l, frame_m});
+        return false;
+    }
+    return found_l->second.frame_m != frame_m;
 }
 
 bool TextureAtlas::GlyphCellOf(std::uint64_t fontLoad_p, std::uint32_t index_p,
@@ -222,11 +236,19 @@ void TextureAtlas::Write(TextureQRV* texture_p, const Copy& copy_p)
     const int height_l = copy_p.height_m + 2;
     texels_m.resize(static_cast<std::size_t>(width_l) * height_l * 4);
     std::uint8_t* texels_l = texels_m.data();
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_p->GetLoadedTextureID()));
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, width_l);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels_l + (width_l + 1) * 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // Text is composed from its glyphs, so that its own pixels need not be made.
+    if (const TextLayout* layout_l = texture_p->LaidOutText())
+    {
+        ComposeText(*layout_l, texels_l + (width_l + 1) * 4, width_l);
+    }
+    else
+    {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_p->GetLoadedTextureID()));
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, width_l);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels_l + (width_l + 1) * 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    }
     // The border: each edge texel once more outside it, the corners included.
     const std::size_t row_l = static_cast<std::size_t>(width_l) * 4;
     for (int y_l = 1; y_l <= copy_p.height_m; ++y_l)
@@ -265,6 +287,24 @@ void TextureAtlas::WriteGlyph(const Glyph& glyph_p, const Copy& copy_p)
         }
     }
     Put(copy_p);
+}
+
+void TextureAtlas::ComposeText(const TextLayout& layout_p, std::uint8_t* first_p, int rowTexels_p)
+{
+    layout_p.Compose(composed_m);
+    const int width_l = layout_p.Width();
+    for (int y_l = 0; y_l < layout_p.Height(); ++y_l)
+    {
+        const std::uint32_t* from_l = composed_m.data() + static_cast<std::size_t>(y_l) * width_l;
+        std::uint8_t* to_l = first_p + static_cast<std::size_t>(y_l) * rowTexels_p * 4;
+        for (int x_l = 0; x_l < width_l; ++x_l)
+        {
+            to_l[x_l * 4] = static_cast<std::uint8_t>(from_l[x_l] >> 16);
+            to_l[x_l * 4 + 1] = static_cast<std::uint8_t>(from_l[x_l] >> 8);
+            to_l[x_l * 4 + 2] = static_cast<std::uint8_t>(from_l[x_l]);
+            to_l[x_l * 4 + 3] = static_cast<std::uint8_t>(from_l[x_l] >> 24);
+        }
+    }
 }
 
 void TextureAtlas::Put(const Copy& copy_p)

@@ -327,6 +327,7 @@ TEST_F(BatchRender2DCallTest, SteadyFramesAllocateNothing)
 // Labels set every frame to new strings of glyphs the atlas holds: each change is laid out
 // and its glyphs drawn from the atlas in the one run of the sprites around them, with no heap
 // allocation, and no bind but the page's (the labels' own pixels are never made or read).
+// Labels that stay are drawn as sprites are, a quad each.
 TEST_F(BatchRender2DCallTest, LabelsChangingToGlyphsInTheAtlasAllocateNothing)
 {
     SpriteScene scene_l(SceneDescription{{texture_c}, {Square(0, 0), Square(400, 0)}});
@@ -378,6 +379,12 @@ TEST_F(BatchRender2DCallTest, LabelsChangingToGlyphsInTheAtlasAllocateNothing)
             EXPECT_EQ(calls_s.draws, 1);
         }
         EXPECT_EQ(mallocs_l, 0);
+        // Left alone for a frame, each label is drawn as one quad from a cell of its own.
+        Display();
+        scene_l.HookCalls().clear();
+        Display();
+        EXPECT_EQ(DrawnVertices(), (std::vector<int>{4 * (labels_c + 2)}));
+        EXPECT_EQ(calls_s.binds, 1);
         for (const std::unique_ptr<Sprite>& label_l : labels_l)
         {
             SpriteManager::spriteManager_i()->RemoveThing(label_l.get());

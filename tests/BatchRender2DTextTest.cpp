@@ -1,6 +1,7 @@
-// Text drawn by the batched view, a quad of each glyph from its atlas, against the renderer's
-// drawing of the same text texture's pixels: one label a case, drawn through both views in one
-// running program and compared pixel by pixel. Where glyphs overlap, the texture holds their
+// Text drawn by the batched view, a quad of each glyph from its atlas in the frame it changed
+// and its composed pixels afterwards, against the renderer's drawing of the same text
+// texture's pixels: one label a case, drawn through both views in one running program and
+// compared pixel by pixel. Where glyphs overlap, the texture holds their
 // coverages or-ed into one texel, cut once, where the glyphs' quads are each cut and blended:
 // only those texels may differ, and the test says how many pixels did.
 #include "BatchRender2D.h"
@@ -94,6 +95,7 @@ protected:
             windows_l->DetachView(Render2D::render2D_i());
             windows_l->AtachView(BatchRender2D::batchRender2D_i());
             batchFrame_m = Redraw();
+            settledFrame_m = Redraw();
             windows_l->DetachView(BatchRender2D::batchRender2D_i());
             windows_l->AtachView(Render2D::render2D_i());
             SpriteManager::spriteManager_i()->DestorySprite(&label_l);
@@ -146,7 +148,9 @@ protected:
     }
 
     Frame render2DFrame_m;
+    // The text's first frame in the batched view, and the next, where it has stayed.
     Frame batchFrame_m;
+    Frame settledFrame_m;
     int width_m = 0;
     int height_m = 0;
 };
@@ -204,6 +208,25 @@ TEST_P(BatchRender2DTextTest, GlyphsLandWhereTheTexturesPixelsPutThem)
         EXPECT_LE(differing_l * 100, lit_l) << "at most 1 % of what is drawn";
     }
     KeepFramesOfAFailure(render2DFrame_m, batchFrame_m);
+}
+
+// Text that stays is drawn as one quad of its pixels, composed from its glyphs in the atlas:
+// the renderer's frame, but for a turned label's edges.
+TEST_P(BatchRender2DTextTest, TextThatStaysIsDrawnAsItsPixels)
+{
+    DrawBothWays();
+    const TextCase& case_l = GetParam();
+    const int differing_l = settledFrame_m.CountDifferences(render2DFrame_m);
+    std::cout << case_l.name << ": " << differing_l << " pixels differ" << std::endl;
+    if (case_l.angle == 0.0f)
+    {
+        EXPECT_EQ(differing_l, 0);
+    }
+    else
+    {
+        EXPECT_LE(differing_l * 100, settledFrame_m.Width() * settledFrame_m.Height() / 100);
+    }
+    KeepFramesOfAFailure(render2DFrame_m, settledFrame_m);
 }
 
 INSTANTIATE_TEST_SUITE_P(

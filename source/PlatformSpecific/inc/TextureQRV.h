@@ -68,6 +68,7 @@ public:
 
 private:
     friend class BatchRender2D;
+    friend class TextureAtlas;
 
     TextureQRV(const TextureQRV&);
     TextureQRV& operator=(const TextureQRV&);
