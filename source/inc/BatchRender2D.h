@@ -12,10 +12,10 @@
 // unrotated sprites come out identical. The atlas copies a texture when it is loaded or
 // loaded again: texels a game changes with its own OpenGL calls are not seen by this view.
 //
-// Text (TextureQRV::LoadText) is drawn without the texture's own pixels: in the frame after
-// it changed, as a quad of each glyph from the atlas, turned, scaled, tinted and faded with
-// the sprite; once it has stayed a frame, as one quad of its pixels composed from those
-// glyphs into the atlas. Where glyphs overlap, the texture's pixels hold their coverages
+// Text (TextureQRV::LoadText) is drawn without the texture's own pixels: in the first frame
+// drawn after it changed, as a quad of each glyph from the atlas, turned, scaled, tinted and
+// faded with the sprite; once it has stayed a frame, as one quad of its pixels composed from
+// those glyphs into the atlas. Where glyphs overlap, the texture's pixels hold their coverages
 // or-ed into one texel, cut once, where the glyphs' quads are each cut and blended: those
 // pixels may differ in the frame text changed. A sprite showing part of its text is drawn
 // from the composed pixels.

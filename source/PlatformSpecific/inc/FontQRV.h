@@ -1,5 +1,5 @@
 // A TrueType or OpenType font at one pixel size (the size of its em square), for
-// TextureQRV::LoadText to draw text with. Text is shaped by HarfBuzz through SDL2_ttf: each
+// TextureQRV::LoadText to draw text with. Text is shaped by HarfBuzz as SDL2_ttf shapes it: each
 // string is laid out in the script and direction of its first letter that belongs to a script
 // (Latin, Greek and Cyrillic left to right; Arabic, with its joined forms, and Hebrew right to
 // left), so accents, precomposed or combining, sit where they belong. A string that mixes
