@@ -260,17 +260,28 @@ bool TextureQRV::RenderText(FontQRV* font_p, const std::string& utf8_p, int larg
 }
 
 // The pixels SDL2_ttf would have drawn, composed from the layout; with no context they wait.
+// Asked for in the middle of a game's own OpenGL, they leave its binding and unpacking as
+// they were.
 void TextureQRV::MakePixels()
 {
     if (!ContextIsCurrent())
     {
         return;
     }
+    GLint bound_l = 0;
+    GLint alignment_l = 4;
+    GLint rowLength_l = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound_l);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment_l);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength_l);
     layout_m->Compose(pixels_s);
     if (UploadArgb(width_m, height_m, width_m, pixels_s.data()) == GL_NO_ERROR)
     {
         pixelsPending_m = false;
     }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound_l));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment_l);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength_l);
     if (pixels_s.capacity() > keptPixels_c)
     {
         std::vector<std::uint32_t>().swap(pixels_s);
