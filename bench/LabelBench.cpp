@@ -67,6 +67,8 @@ struct Scene
     TTF_Font* peerFont_m = nullptr;
     int value_m = 0;
     std::vector<double> blocks_m[workloads_c];
+    // The microseconds a frame's 50 changes took, before the frame drew them.
+    std::vector<double> changes_m[workloads_c];
 };
 
 Scene* scene_s = nullptr;
@@ -208,6 +210,7 @@ void Change(int workload_p)
     {
         return;
     }
+    const double start_l = MonotonicSeconds();
     for (int count_l = 0; count_l < changedPerFrame_c; ++count_l)
     {
         const int index_l = scene_l.value_m % labels_c;
@@ -223,6 +226,7 @@ void Change(int workload_p)
             std::exit(1);
         }
     }
+    scene_l.changes_m[workload_p].push_back((MonotonicSeconds() - start_l) * 1e6);
 }
 
 // Blocks of frames of each workload in turn; each block's first frames are passed over, since
@@ -267,6 +271,9 @@ void Report()
     }
     std::printf("changing labels against the peer's per-change textures: %.3f\n",
                 medians_l[changing] / medians_l[peer]);
+    std::printf("the 50 changes of a frame: LoadText %.1f us, the peer's drawing and uploads "
+                "%.1f us\n",
+                Median(scene_l.changes_m[changing]), Median(scene_l.changes_m[peer]));
     std::printf("goal: changing labels within 1.1 x the still sprites, and below the peer (< 1)\n");
     std::fflush(stdout);
 }
