@@ -108,6 +108,7 @@ bool FontQRV::FitsTexture(int width_p, int height_p, int largestSide_p, std::str
                std::to_string(largestSide_p);
     return false;
 }
+
 FontQRV::FontQRV()
     : font_m(nullptr), ttfStarted_m(false), pixelSize_m(0), loadNumber_m(0), glyphs_m()
 {

@@ -99,6 +99,7 @@ void TextLayout::Place(int startX_p, int startY_p)
 
 void TextLayout::Clear()
 {
+    face_m.reset();
     pens_m.clear();
     glyphs_m.clear();
     width_m = 0;

@@ -41,7 +41,8 @@ public:
     // The text in the script (ISO 15924) and direction given, as SDL2_ttf is told them.
     Outcome Lay(const std::shared_ptr<GlyphFace>& face_p, const std::string& utf8_p,
                 const char* script_p, bool rightToLeft_p);
-    // Forgets the text, for a texture that holds an image or SDL2_ttf's drawing.
+    // Forgets the text and lets go of its font's glyphs, for a texture that holds an image or
+    // SDL2_ttf's drawing.
     void Clear();
     bool Holds() const;
     int Width() const;
