@@ -90,7 +90,7 @@ test-windows: windows
 
 # Each benchmark prints its own table beside its reference.
 bench: build
-	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench) $(BUILD_DIR)/bench/orrivane_shape_bench $(BUILD_DIR)/bench/orrivane_spawn_bench $(BUILD_DIR)/bench/orrivane_text_bench $(BUILD_DIR)/bench/orrivane_text_refusal_bench $(BUILD_DIR)/bench/orrivane_image_load_bench $(BUILD_DIR)/bench/orrivane_sound_stream_bench $(BUILD_DIR)/bench/orrivane_checksum_bench $(BUILD_DIR)/bench/orrivane_run_record_bench $(BUILD_DIR)/bench/orrivane_recording_cost_bench; do \
+	@for benchmark in $(BUILD_DIR)/bench/orrivane_frame_bench $(wildcard $(BUILD_DIR)/bench/orrivane_batch_render_bench) $(BUILD_DIR)/bench/orrivane_shape_bench $(BUILD_DIR)/bench/orrivane_spawn_bench $(BUILD_DIR)/bench/orrivane_text_bench $(BUILD_DIR)/bench/orrivane_label_bench $(BUILD_DIR)/bench/orrivane_text_refusal_bench $(BUILD_DIR)/bench/orrivane_image_load_bench $(BUILD_DIR)/bench/orrivane_sound_stream_bench $(BUILD_DIR)/bench/orrivane_checksum_bench $(BUILD_DIR)/bench/orrivane_run_record_bench $(BUILD_DIR)/bench/orrivane_recording_cost_bench; do \
 	    scripts/with-display $$benchmark || exit 1; echo; done
 
 test: test-plain test-sanitize

@@ -4,9 +4,10 @@
 # its target, its pkg-config module.
 set(ORRIVANE_DEPENDENCY_SDL2 SDL2 SDL2::SDL2 sdl2)
 set(ORRIVANE_DEPENDENCY_SDL2_image SDL2_image SDL2_image::SDL2_image SDL2_image)
-# Text: SDL2_ttf draws it (FreeType, HarfBuzz); HarfBuzz tells each string's script.
+# Text: SDL2_ttf draws it (FreeType, HarfBuzz); HarfBuzz tells each string's script, and
+# with FreeType lays out the text the batched view draws as glyphs.
 set(ORRIVANE_DEPENDENCY_SDL2_ttf SDL2_ttf SDL2_ttf::SDL2_ttf SDL2_ttf)
-set(ORRIVANE_DEPENDENCY_harfbuzz PkgConfig PkgConfig::ORRIVANE_HARFBUZZ harfbuzz)
+set(ORRIVANE_DEPENDENCY_harfbuzz PkgConfig PkgConfig::ORRIVANE_HARFBUZZ "harfbuzz freetype2")
 set(ORRIVANE_DEPENDENCY_OpenGL OpenGL OpenGL::GL gl)
 set(ORRIVANE_DEPENDENCY_OpenAL OpenAL OpenAL::OpenAL openal)
 # libsndfile has no CMake package of its own on Debian 12: pkg-config gives its target.
@@ -59,5 +60,5 @@ macro(orrivane_find_dependencies find_command)
     if(NOT WIN32)
         pkg_check_modules(ORRIVANE_WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
     endif()
-    pkg_check_modules(ORRIVANE_HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+    pkg_check_modules(ORRIVANE_HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz freetype2)
 endmacro()

@@ -1,10 +1,12 @@
 #include "BatchRender2D.h"
 
 #include "BatchVertex.h"
+#include "GlyphQuads.h"
 #include "Render2D.h"
 #include "ResourceManager.h"
 #include "Shape.h"
 #include "Sprite.h"
+#include "TextLayout.h"
 #include "TextureAtlas.h"
 #include "TextureQRV.h"
 #include "WindowManager.h"
@@ -60,6 +62,20 @@ private:
     float fixed_m[16];
     bool throughCamera_m;
 };
+
+// Four corners, each (x, y) of the sprite and (s, t) of its texture, placed on the screen.
+void PushQuad(std::vector<BatchVertex>& batch_p, const Placement& placement_p,
+              const float (&corners_p)[4][4], float z_p, const float* color_p)
+{
+    for (const float* corner_l : corners_p)
+    {
+        float x_l = 0.0f;
+        float y_l = 0.0f;
+        placement_p.Place(corner_l[0], corner_l[1], x_l, y_l);
+        batch_p.push_back(BatchVertex{x_l, y_l, z_p, corner_l[2], corner_l[3], color_p[0],
+                                      color_p[1], color_p[2], color_p[3]});
+    }
+}
 } // namespace
 
 BatchRender2D* BatchRender2D::batchRender2D_i()
@@ -73,7 +89,7 @@ BatchRender2D* BatchRender2D::batchRender2D_i()
 
 BatchRender2D::BatchRender2D()
     : batchTextureID_m(0), batchAlphaReference_m(0.5f), batchTinted_m(false), batch_m(), runs_m(),
-      atlas_m(std::make_unique<TextureAtlas>()), attached_m(false)
+      glyphQuads_m(), atlas_m(std::make_unique<TextureAtlas>()), attached_m(false)
 {
 }
 
@@ -140,7 +156,8 @@ void BatchRender2D::Display(Model* model_p)
         {
             AddShape(shape_l);
         }
-        else if (texture_l != nullptr && texture_l->TextureLoaded())
+        else if (texture_l != nullptr && texture_l->TextureLoaded() &&
+                 !AddText(sprite_l, texture_l))
         {
             AddQuad(sprite_l, texture_l);
         }
@@ -182,15 +199,39 @@ void BatchRender2D::AddQuad(Sprite* sprite_p, TextureQRV* texture_p)
         {s_l.lowerRight_m.xCor_m, s_l.topLeft_m.yCor_m, t_l.lowerRight_m.xCor_m,
          t_l.topLeft_m.yCor_m},
         {s_l.topLeft_m.xCor_m, s_l.topLeft_m.yCor_m, t_l.topLeft_m.xCor_m, t_l.topLeft_m.yCor_m}};
-    const Placement placement_l(sprite_p);
-    for (const float* corner_l : corners_l)
+    PushQuad(batch_m, Placement(sprite_p), corners_l, z_l, color_l);
+}
+
+// Text that changed since the last frame: each glyph where the texture's pixels put it, cut
+// by one threshold as the atlas's copies of textures are. Text that stays is left to one quad
+// from a cell of its own, which the atlas composes once from the glyphs; so is a texture
+// rectangle of part of the text.
+bool BatchRender2D::AddText(Sprite* sprite_p, TextureQRV* texture_p)
+{
+    const TextLayout* layout_l = texture_p->LaidOutText();
+    const RectangleQRV t_l = sprite_p->GetTextureRectangle();
+    if (layout_l == nullptr || t_l.topLeft_m.xCor_m != 0.0f || t_l.topLeft_m.yCor_m != 0.0f ||
+        t_l.lowerRight_m.xCor_m != 1.0f || t_l.lowerRight_m.yCor_m != 1.0f ||
+        atlas_m->Settled(texture_p))
     {
-        float x_l = 0.0f;
-        float y_l = 0.0f;
-        placement_l.Place(corner_l[0], corner_l[1], x_l, y_l);
-        batch_m.push_back(BatchVertex{x_l, y_l, z_l, corner_l[2], corner_l[3], color_l[0],
-                                      color_l[1], color_l[2], color_l[3]});
+        return false;
     }
+    const RectangleQRV& s_l = sprite_p->GetSpriteRectangle();
+    if (!GlyphQuads::Gather(*layout_l, *atlas_m, s_l, glyphQuads_m))
+    {
+        return false;
+    }
+    const Placement placement_l(sprite_p);
+    for (const GlyphQuad& q_l : glyphQuads_m)
+    {
+        StartRun(static_cast<int>(q_l.page_m), 0.0f);
+        const float corners_l[4][4] = {{q_l.x0_m, q_l.y1_m, q_l.s0_m, q_l.t1_m},
+                                       {q_l.x1_m, q_l.y1_m, q_l.s1_m, q_l.t1_m},
+                                       {q_l.x1_m, q_l.y0_m, q_l.s1_m, q_l.t0_m},
+                                       {q_l.x0_m, q_l.y0_m, q_l.s0_m, q_l.t0_m}};
+        PushQuad(batch_m, placement_l, corners_l, s_l.topLeft_m.zCor_m, sprite_p->GetColor());
+    }
+    return true;
 }
 
 bool BatchRender2D::InsideTexture(const RectangleQRV& textureRectangle_p)

@@ -1,5 +1,7 @@
 #include "TextureAtlas.h"
 
+#include "GlyphFace.h"
+#include "TextLayout.h"
 #include "TextureQRV.h"
 
 #include <GL/gl.h>
@@ -21,8 +23,8 @@ const std::uint8_t highestCutAlpha_c = 128;
 } // namespace
 
 TextureAtlas::TextureAtlas()
-    : pageSide_m(0), pages_m(), copies_m(), full_m(false), lastTexture_m(nullptr), lastSerial_m(0),
-      lastCell_m(), texels_m()
+    : pageSide_m(0), pages_m(), copies_m(), glyphs_m(), seen_m(), frame_m(0), composed_m(),
+      full_m(false), lastTexture_m(nullptr), lastSerial_m(0), lastCell_m(), texels_m()
 {
 }
 
@@ -37,12 +39,14 @@ TextureAtlas::~TextureAtlas()
 
 void TextureAtlas::StartFrame()
 {
+    ++frame_m;
     if (!full_m)
     {
         return;
     }
     full_m = false;
     copies_m.clear();
+    glyphs_m.clear();
     lastTexture_m = nullptr;
     for (Page& page_l : pages_m)
     {
@@ -89,6 +93,41 @@ bool TextureAtlas::CellOf(TextureQRV* texture_p, AtlasCell& cell_p)
     lastTexture_m = texture_p;
     lastSerial_m = serial_l;
     lastCell_m = cell_p;
+    return true;
+}
+
+bool TextureAtlas::Settled(TextureQRV* texture_p)
+{
+    const std::uint64_t serial_l = texture_p->GetLoadSerial();
+    auto found_l = seen_m.find(texture_p);
+    if (found_l == seen_m.end() || found_l->second.loadSerial_m != serial_l)
+    {
+        seen_m.insert_or_assign(texture_p, Seen{serial_l, frame_m});
+        return false;
+    }
+    return found_l->second.frame_m != frame_m;
+}
+
+bool TextureAtlas::GlyphCellOf(std::uint64_t fontLoad_p, std::uint32_t index_p,
+                               const Glyph& glyph_p, AtlasCell& cell_p)
+{
+    const std::uint64_t key_l = (fontLoad_p << 32) | index_p;
+    auto found_l = glyphs_m.find(key_l);
+    if (found_l == glyphs_m.end())
+    {
+        if (glyph_p.width_m > largestSide_c || glyph_p.rows_m > largestSide_c)
+        {
+            return false;
+        }
+        Copy copy_l{};
+        if (!Place(glyph_p.width_m, glyph_p.rows_m, copy_l))
+        {
+            return false;
+        }
+        WriteGlyph(glyph_p, copy_l);
+        found_l = glyphs_m.emplace(key_l, copy_l).first;
+    }
+    cell_p = CellFor(found_l->second);
     return true;
 }
 
@@ -197,11 +236,19 @@ void TextureAtlas::Write(TextureQRV* texture_p, const Copy& copy_p)
     const int height_l = copy_p.height_m + 2;
     texels_m.resize(static_cast<std::size_t>(width_l) * height_l * 4);
     std::uint8_t* texels_l = texels_m.data();
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_p->GetLoadedTextureID()));
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, width_l);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels_l + (width_l + 1) * 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // Text is composed from its glyphs, so that its own pixels need not be made.
+    if (const TextLayout* layout_l = texture_p->LaidOutText())
+    {
+        ComposeText(*layout_l, texels_l + (width_l + 1) * 4, width_l);
+    }
+    else
+    {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_p->GetLoadedTextureID()));
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, width_l);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels_l + (width_l + 1) * 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    }
     // The border: each edge texel once more outside it, the corners included.
     const std::size_t row_l = static_cast<std::size_t>(width_l) * 4;
     for (int y_l = 1; y_l <= copy_p.height_m; ++y_l)
@@ -212,6 +259,59 @@ void TextureAtlas::Write(TextureQRV* texture_p, const Copy& copy_p)
     }
     std::memcpy(texels_l, texels_l + row_l, row_l);
     std::memcpy(texels_l + (height_l - 1) * row_l, texels_l + (height_l - 2) * row_l, row_l);
+    Put(copy_p);
+}
+
+// White texels of the glyph's coverage; outside it, as outside every glyph of a text
+// texture's pixels, white of no alpha.
+void TextureAtlas::WriteGlyph(const Glyph& glyph_p, const Copy& copy_p)
+{
+    const int width_l = copy_p.width_m + 2;
+    const std::size_t count_l = static_cast<std::size_t>(width_l) * (copy_p.height_m + 2);
+    texels_m.resize(count_l * 4);
+    for (std::size_t texel_l = 0; texel_l < count_l; ++texel_l)
+    {
+        std::uint8_t* at_l = texels_m.data() + texel_l * 4;
+        at_l[0] = 0xFF;
+        at_l[1] = 0xFF;
+        at_l[2] = 0xFF;
+        at_l[3] = 0;
+    }
+    for (int row_l = 0; row_l < glyph_p.rows_m; ++row_l)
+    {
+        std::uint8_t* line_l = texels_m.data() + ((row_l + 1) * width_l + 1) * 4;
+        const std::uint8_t* coverage_l = glyph_p.coverage_m.data() + row_l * glyph_p.width_m;
+        for (int column_l = 0; column_l < glyph_p.width_m; ++column_l)
+        {
+            line_l[column_l * 4 + 3] = coverage_l[column_l];
+        }
+    }
+    Put(copy_p);
+}
+
+void TextureAtlas::ComposeText(const TextLayout& layout_p, std::uint8_t* first_p, int rowTexels_p)
+{
+    layout_p.Compose(composed_m);
+    const int width_l = layout_p.Width();
+    for (int y_l = 0; y_l < layout_p.Height(); ++y_l)
+    {
+        const std::uint32_t* from_l = composed_m.data() + static_cast<std::size_t>(y_l) * width_l;
+        std::uint8_t* to_l = first_p + static_cast<std::size_t>(y_l) * rowTexels_p * 4;
+        for (int x_l = 0; x_l < width_l; ++x_l)
+        {
+            to_l[x_l * 4] = static_cast<std::uint8_t>(from_l[x_l] >> 16);
+            to_l[x_l * 4 + 1] = static_cast<std::uint8_t>(from_l[x_l] >> 8);
+            to_l[x_l * 4 + 2] = static_cast<std::uint8_t>(from_l[x_l]);
+            to_l[x_l * 4 + 3] = static_cast<std::uint8_t>(from_l[x_l] >> 24);
+        }
+    }
+}
+
+void TextureAtlas::Put(const Copy& copy_p)
+{
+    const int width_l = copy_p.width_m + 2;
+    const int height_l = copy_p.height_m + 2;
+    std::uint8_t* texels_l = texels_m.data();
     for (std::size_t alpha_l = 3; alpha_l < texels_m.size(); alpha_l += 4)
     {
         if (texels_l[alpha_l] <= highestCutAlpha_c)

@@ -12,7 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+class TextLayout;
 class TextureQRV;
+struct Glyph;
 
 // Where a texture's copy lies: texture coordinate (s, t) of the texture is (s0 + s · sScale,
 // t0 + t · tScale) of the page.
@@ -44,6 +46,13 @@ public:
     // The cell of the texture's current texels, copied in first if they are not there yet;
     // false when the texture is not loaded, too large, or no page has room.
     bool CellOf(TextureQRV* texture_p, AtlasCell& cell_p);
+    // Whether the texture's texels were drawn in an earlier frame as they are now; the first
+    // question of a frame about a texture that changed says no.
+    bool Settled(TextureQRV* texture_p);
+    // The cell of a glyph of a font's load, its coverage copied in first if it is not there
+    // yet (white, with a transparent border); false when no page has room.
+    bool GlyphCellOf(std::uint64_t fontLoad_p, std::uint32_t index_p, const Glyph& glyph_p,
+                     AtlasCell& cell_p);
     // The first page, made if there is none, and where its white texel is: what a shape is
     // drawn with. False when no page can be made.
     bool White(std::uint32_t& page_p, float& s_p, float& t_p);
@@ -75,11 +84,27 @@ private:
     bool AddPage();
     // Reads the texture's texels back and writes them, bordered and cut, into its cell.
     void Write(TextureQRV* texture_p, const Copy& copy_p);
+    void WriteGlyph(const Glyph& glyph_p, const Copy& copy_p);
+    // A text texture's pixels composed from its layout as RGBA, rows of rowTexels_p apart.
+    void ComposeText(const TextLayout& layout_p, std::uint8_t* first_p, int rowTexels_p);
+    // Makes the texels cut by the alpha test fully transparent and puts them in the copy's cell.
+    void Put(const Copy& copy_p);
     AtlasCell CellFor(const Copy& copy_p) const;
 
     int pageSide_m;
     std::vector<Page> pages_m;
     std::unordered_map<TextureQRV*, Copy> copies_m;
+    // Glyphs by their font's load (high 32 bits) and index.
+    std::unordered_map<std::uint64_t, Copy> glyphs_m;
+    struct Seen
+    {
+        std::uint64_t loadSerial_m;
+        std::uint64_t frame_m;
+    };
+    // The serial each texture asked about had, and the frame it first had it in.
+    std::unordered_map<TextureQRV*, Seen> seen_m;
+    std::uint64_t frame_m;
+    std::vector<std::uint32_t> composed_m;
     bool full_m;
     // The last texture asked for, since sprites of one texture tend to come together.
     TextureQRV* lastTexture_m;

@@ -2,6 +2,7 @@
 // link-time wrappers around the real functions (this executable is linked with --wrap for
 // them), and how a game switches to it.
 #include "BatchRender2D.h"
+#include "FontQRV.h"
 #include "FreshDirectory.h"
 #include "GameHooks.h"
 #include "Render2D.h"
@@ -15,9 +16,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace
@@ -318,6 +321,74 @@ TEST_F(BatchRender2DCallTest, SteadyFramesAllocateNothing)
         }
         EXPECT_GT(grown_l, 0) << "the first frame grows the vertex buffer";
         EXPECT_EQ(mallocs_l, 0);
+    });
+}
+
+// Labels set every frame to new strings of glyphs the atlas holds: each change is laid out
+// and its glyphs drawn from the atlas in the one run of the sprites around them, with no heap
+// allocation, and no bind but the page's (the labels' own pixels are never made or read).
+// Labels that stay are drawn as sprites are, a quad each.
+TEST_F(BatchRender2DCallTest, LabelsChangingToGlyphsInTheAtlasAllocateNothing)
+{
+    SpriteScene scene_l(SceneDescription{{texture_c}, {Square(0, 0), Square(400, 0)}});
+    const int labels_c = 20;
+    FontQRV font_l;
+    std::vector<std::unique_ptr<TextureQRV>> textures_l;
+    std::vector<std::unique_ptr<Sprite>> labels_l;
+    std::string text_l;
+    text_l.reserve(32);
+    char value_l[32];
+    auto change_l = [&](int frame_p) {
+        for (int label_l = 0; label_l < labels_c; ++label_l)
+        {
+            std::snprintf(value_l, sizeof value_l, "Score %05d",
+                          (frame_p * 7919 + label_l) % 99991);
+            text_l.assign(value_l);
+            ASSERT_TRUE(textures_l[label_l]->LoadText(&font_l, text_l));
+        }
+    };
+    InFirstFrame(scene_l, [&] {
+        scene_l.HookCalls().reserve(64);
+        ASSERT_TRUE(font_l.LoadDefaultFont(18));
+        for (int label_l = 0; label_l < labels_c; ++label_l)
+        {
+            textures_l.push_back(std::make_unique<TextureQRV>());
+            ASSERT_TRUE(textures_l.back()->LoadText(&font_l, "Score 00000"));
+            labels_l.push_back(std::make_unique<Sprite>(100 + label_l));
+            labels_l.back()->SetTexture(textures_l.back().get());
+            const float y_l = 40.0f + 25.0f * label_l;
+            labels_l.back()->SetSpriteRectangle({{50, y_l, 0}, {170, y_l + 22, 0}});
+            SpriteManager::spriteManager_i()->AddThing(labels_l.back().get());
+        }
+        // Every digit's glyph into the atlas, every vector grown; llvmpipe compiles a variant
+        // of its own for the frame in the fifth (through our operator new), once.
+        for (int frame_l = 0; frame_l < 8; ++frame_l)
+        {
+            change_l(frame_l);
+            Display();
+        }
+        int mallocs_l = 0;
+        for (int frame_l = 8; frame_l < 28; ++frame_l)
+        {
+            scene_l.HookCalls().clear();
+            calls_s = Calls{};
+            change_l(frame_l);
+            BatchRender2D::batchRender2D_i()->Display(SpriteManager::spriteManager_i());
+            mallocs_l += calls_s.mallocs;
+            EXPECT_EQ(calls_s.binds, 1);
+            EXPECT_EQ(calls_s.draws, 1);
+        }
+        EXPECT_EQ(mallocs_l, 0);
+        // Left alone for a frame, each label is drawn as one quad from a cell of its own.
+        Display();
+        scene_l.HookCalls().clear();
+        Display();
+        EXPECT_EQ(DrawnVertices(), (std::vector<int>{4 * (labels_c + 2)}));
+        EXPECT_EQ(calls_s.binds, 1);
+        for (const std::unique_ptr<Sprite>& label_l : labels_l)
+        {
+            SpriteManager::spriteManager_i()->RemoveThing(label_l.get());
+        }
     });
 }
 

@@ -122,6 +122,39 @@ TEST_F(TextureQRVTextTest, TexelsAreWhiteWithTheGlyphsCoverageInAlpha)
     });
 }
 
+// Text's pixels are made when a game first asks for the texture's name, perhaps in the middle
+// of its own OpenGL: its binding and unpacking are left as they were, and the name shows the
+// text, also when its font is gone by then.
+TEST_F(TextureQRVTextTest, PixelsMadeWhenAskedForLeaveTheGamesOpenGlAsItWas)
+{
+    WithRenderingContext([] {
+        TextureQRV texture_l;
+        {
+            FontQRV font_l;
+            ASSERT_TRUE(font_l.LoadDefaultFont(size_c));
+            ASSERT_TRUE(texture_l.LoadText(&font_l, "Score 42"));
+        }
+        GLuint own_l = 0;
+        glGenTextures(1, &own_l);
+        glBindTexture(GL_TEXTURE_2D, own_l);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLuint name_l = static_cast<GLuint>(texture_l.GetLoadedTextureID());
+        GLint bound_l = 0;
+        GLint alignment_l = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound_l);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment_l);
+        EXPECT_EQ(static_cast<GLuint>(bound_l), own_l);
+        EXPECT_EQ(alignment_l, 1);
+        EXPECT_NE(name_l, own_l);
+        EXPECT_EQ(glIsTexture(name_l), GL_TRUE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &own_l);
+        EXPECT_EQ(TextureImage(texture_l).rgba,
+                  DrawReferenceText("Score 42", size_c, "Latn", false).rgba);
+    });
+}
+
 // A shared texture on a sprite in either view: tinted, the text takes the tint's colour; a
 // texel is drawn where its alpha is above a half, blended by its alpha.
 TEST_F(TextureQRVTextTest, SpriteColourTintsTheTextInBothViews)

@@ -1,10 +1,11 @@
-// What text costs the texture: the same text in the same font is not drawn again, new text
-// reuses the texture's OpenGL name (into the storage it has when the size is the same), and
-// refused text is neither drawn nor uploaded. This executable is linked with --wrap for
-// glTexImage2D, glTexSubImage2D, glGenTextures and dlsym: uploads, new texture names and
-// texts drawn are counted (the framework looks SDL2_ttf's drawing up by name when it loads its
-// first font). Wrapping reaches no call into a DLL, so this file is left to Linux; what
-// refusals keep is in TextureQRVTextRefusalTest.cpp.
+// What text costs the texture: text is laid out, and its pixels are made and uploaded only when
+// the texture's name is asked for; the same text in the same font is not laid out again, new
+// text reuses the texture's OpenGL name (into the storage it has when the size is the same),
+// and refused text is neither drawn nor uploaded. This executable is linked with --wrap for
+// glTexImage2D, glTexSubImage2D, glGenTextures and dlsym: uploads, new texture names and texts
+// drawn are counted (the framework looks SDL2_ttf's drawing up by name when it loads its first
+// font). Wrapping reaches no call into a DLL, so this file is left to Linux; what refusals keep
+// is in TextureQRVTextRefusalTest.cpp.
 #include "FontQRV.h"
 #include "FreshDirectory.h"
 #include "GameHooks.h"
@@ -97,8 +98,9 @@ struct Step
     int newNames;
 };
 
-// Each step's uploads and new names are counted; the texture keeps one name throughout but for
-// the image, which LoadTexture loads under a new one.
+// Each step's uploads and new names are counted, with the texture's name asked for after it;
+// the texture keeps one name throughout but for the image, which LoadTexture loads under a new
+// one.
 TEST_F(TextureQRVTextUploadTest, SameTextInTheSameFontIsNotDrawnAgain)
 {
     WriteTexturePng("picture.png", 3, 2, std::vector<std::uint32_t>(6, 0x336699FF));
@@ -134,14 +136,15 @@ TEST_F(TextureQRVTextUploadTest, SameTextInTheSameFontIsNotDrawnAgain)
             subUploads_s = 0;
             newNames_s = 0;
             ASSERT_TRUE(step_l.run()) << texture_l.GetLoadError() << font_l.GetLoadError();
+            const int nameNow_l = texture_l.GetLoadedTextureID();
             EXPECT_EQ(uploads_s, step_l.uploads);
             EXPECT_EQ(subUploads_s, step_l.subUploads);
             EXPECT_EQ(newNames_s, step_l.newNames);
             if (name_l != 0 && step_l.newNames == 0)
             {
-                EXPECT_EQ(texture_l.GetLoadedTextureID(), name_l);
+                EXPECT_EQ(nameNow_l, name_l);
             }
-            name_l = texture_l.GetLoadedTextureID();
+            name_l = nameNow_l;
             EXPECT_EQ(glIsTexture(static_cast<GLuint>(name_l)), GL_TRUE);
         }
         EXPECT_EQ(TextureImage(texture_l).rgba,
@@ -149,8 +152,10 @@ TEST_F(TextureQRVTextUploadTest, SameTextInTheSameFontIsNotDrawnAgain)
     });
 }
 
-// A score set to a new value on each of a thousand ticks takes no new name, is uploaded whole
-// only when its size changes, and leaves the texture holding the last value.
+// A score set to a new value on each of a thousand ticks, its name asked for each time, takes
+// no new name, is uploaded whole only when its size changes, and leaves the texture holding the
+// last value. Set a thousand times more with nothing asking for its pixels, it is neither
+// drawn nor uploaded, and the one read after them makes the last value's pixels once.
 TEST_F(TextureQRVTextUploadTest, NewTextReusesTheTextureName)
 {
     WithRenderingContext([] {
@@ -167,14 +172,26 @@ TEST_F(TextureQRVTextUploadTest, NewTextReusesTheTextureName)
         {
             int width_l = texture_l.GetWidth();
             ASSERT_TRUE(texture_l.LoadText(&font_l, std::to_string(score_l * 7)));
+            EXPECT_EQ(texture_l.GetLoadedTextureID(), name_l);
             resized_l += texture_l.GetWidth() != width_l ? 1 : 0;
         }
         EXPECT_EQ(newNames_s, 0);
         EXPECT_EQ(uploads_s, resized_l);
         EXPECT_EQ(subUploads_s, 1000 - resized_l);
         EXPECT_GT(resized_l, 0);
-        EXPECT_EQ(texture_l.GetLoadedTextureID(), name_l);
         EXPECT_EQ(TextureImage(texture_l).rgba, DrawReferenceText("7000", 24, "Zzzz", false).rgba);
+
+        uploads_s = 0;
+        subUploads_s = 0;
+        drawn_s = 0;
+        for (int score_l = 1; score_l <= 1000; ++score_l)
+        {
+            ASSERT_TRUE(texture_l.LoadText(&font_l, std::to_string(score_l * 13)));
+        }
+        EXPECT_EQ(uploads_s + subUploads_s + drawn_s + newNames_s, 0);
+        EXPECT_EQ(texture_l.GetLoadedTextureID(), name_l);
+        EXPECT_EQ(uploads_s + subUploads_s, 1);
+        EXPECT_EQ(TextureImage(texture_l).rgba, DrawReferenceText("13000", 24, "Zzzz", false).rgba);
     });
 }
 
@@ -209,7 +226,8 @@ TEST_F(TextureQRVTextUploadTest, RefusedTextIsNeitherDrawnNorUploaded)
 }
 
 // Measured first, text wider than a texture is never drawn: with the damaged font it took half
-// a gigabyte before the surface was refused.
+// a gigabyte before the surface was refused. What fits is laid out and its pixels composed
+// from its glyphs: SDL2_ttf draws none of it.
 TEST_F(TextureQRVTextUploadTest, TextWiderThanATextureIsRefusedBeforeItIsDrawn)
 {
     WithRenderingContext([] {
@@ -228,7 +246,8 @@ TEST_F(TextureQRVTextUploadTest, TextWiderThanATextureIsRefusedBeforeItIsDrawn)
         }
         TextureQRV drawn_l;
         EXPECT_TRUE(drawn_l.LoadText(&font_l, "Score"));
-        EXPECT_EQ(drawn_s, 1) << "what fits is drawn once";
+        EXPECT_EQ(TextureImage(drawn_l).rgba, DrawReferenceText("Score", 24, "Latn", false).rgba);
+        EXPECT_EQ(drawn_s, 1) << "only the reference is drawn";
     });
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "FontQRV.h"
 
 #include "FontFile.h"
+#include "GlyphFace.h"
 #include "ProgramFile.h"
+#include "TextLayout.h"
 #include "TextLibraries.h"
 #include "Utf8Text.h"
 
@@ -97,7 +99,9 @@ bool DrawsText(TTF_Font* font_p, std::string& fault_p)
     return true;
 }
 
-bool FitsTexture(int width_p, int height_p, int largestSide_p, std::string& reason_p)
+} // namespace
+
+bool FontQRV::FitsTexture(int width_p, int height_p, int largestSide_p, std::string& reason_p)
 {
     if (width_p <= largestSide_p && height_p <= largestSide_p)
     {
@@ -108,9 +112,11 @@ bool FitsTexture(int width_p, int height_p, int largestSide_p, std::string& reas
                std::to_string(largestSide_p);
     return false;
 }
-} // namespace
 
-FontQRV::FontQRV() : font_m(nullptr), ttfStarted_m(false), pixelSize_m(0), loadNumber_m(0) {}
+FontQRV::FontQRV()
+    : font_m(nullptr), ttfStarted_m(false), pixelSize_m(0), loadNumber_m(0), glyphs_m()
+{
+}
 
 FontQRV::~FontQRV()
 {
@@ -173,6 +179,7 @@ bool FontQRV::LoadFont(std::string file_p, int pixelSize_p)
     font_m = font_l;
     pixelSize_m = pixelSize_p;
     loadNumber_m = ++loads_s;
+    glyphs_m = GlyphFace::Open(file_l.Name(), pixelSize_p, loadNumber_m);
     loadError_m.clear();
     return true;
 }
@@ -251,4 +258,17 @@ SDL_Surface* FontQRV::Render(const std::string& utf8_p, int largestSide_p, std::
         return nullptr;
     }
     return surface_l;
+}
+
+bool FontQRV::Lay(const std::string& utf8_p, TextLayout& layout_p)
+{
+    if (glyphs_m == nullptr)
+    {
+        layout_p.Clear();
+        return false;
+    }
+    char script_l[5];
+    bool rightToLeft_l = false;
+    GuessSegment(utf8_p, script_l, rightToLeft_l);
+    return layout_p.Lay(glyphs_m, utf8_p, script_l, rightToLeft_l) == TextLayout::Outcome::laid;
 }

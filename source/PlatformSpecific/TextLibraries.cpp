@@ -17,12 +17,18 @@ bool OpenHarfbuzz(LoadedFunctions<TextFunctions>& loaded_p)
     return library_l.Open(loaded_p.reason_m) ORRIVANE_HARFBUZZ_FUNCTIONS(ORRIVANE_FIND);
 }
 
+bool OpenFreetype(LoadedFunctions<TextFunctions>& loaded_p)
+{
+    LazyLibrary library_l(ORRIVANE_FREETYPE_LIBRARY);
+    return library_l.Open(loaded_p.reason_m) ORRIVANE_FREETYPE_FUNCTIONS(ORRIVANE_FIND);
+}
+
 #undef ORRIVANE_FIND
 
 LoadedFunctions<TextFunctions> OpenText()
 {
     LoadedFunctions<TextFunctions> loaded_l;
-    loaded_l.loaded_m = OpenTtf(loaded_l) && OpenHarfbuzz(loaded_l);
+    loaded_l.loaded_m = OpenTtf(loaded_l) && OpenHarfbuzz(loaded_l) && OpenFreetype(loaded_l);
     return loaded_l;
 }
 

@@ -12,6 +12,14 @@
 // unrotated sprites come out identical. The atlas copies a texture when it is loaded or
 // loaded again: texels a game changes with its own OpenGL calls are not seen by this view.
 //
+// Text (TextureQRV::LoadText) is drawn without the texture's own pixels: in the first frame
+// drawn after it changed, as a quad of each glyph from the atlas, turned, scaled, tinted and
+// faded with the sprite; once it has stayed a frame, as one quad of its pixels composed from
+// those glyphs into the atlas. Where glyphs overlap, the texture's pixels hold their coverages
+// or-ed into one texel, cut once, where the glyphs' quads are each cut and blended: those
+// pixels may differ in the frame text changed. A sprite showing part of its text is drawn
+// from the composed pixels.
+//
 // To use it, call BatchRender2D::Attach() in Initialize: it takes Render2D's place for the
 // rest of the run, and the framework's shut-down takes it out again. While it is attached,
 // InitializeSprite, DestorySprite and activation only leave the scene for the next frame to
@@ -38,6 +46,7 @@
 #include <vector>
 
 struct BatchVertex;
+struct GlyphQuad;
 class Shape;
 class Sprite;
 class TextureAtlas;
@@ -72,6 +81,9 @@ private:
     };
 
     void AddQuad(Sprite* sprite_p, TextureQRV* texture_p);
+    // A sprite showing the whole of a texture that holds laid-out text, as a quad of each glyph
+    // from the atlas; false, adding nothing, for any other.
+    bool AddText(Sprite* sprite_p, TextureQRV* texture_p);
     static bool InsideTexture(const RectangleQRV& textureRectangle_p);
     void AddShape(Shape* shape_p);
     // Starts a run unless the next quads share the current one's texture and threshold.
@@ -90,6 +102,7 @@ private:
     // Kept across frames: they grow with the largest frame and are then reused.
     std::vector<BatchVertex> batch_m;
     std::vector<Run> runs_m;
+    std::vector<GlyphQuad> glyphQuads_m;
     std::unique_ptr<TextureAtlas> atlas_m;
     // Set by Attach: only the frame's own redraw draws.
     bool attached_m;

@@ -1,5 +1,5 @@
 // A TrueType or OpenType font at one pixel size (the size of its em square), for
-// TextureQRV::LoadText to draw text with. Text is shaped by HarfBuzz through SDL2_ttf: each
+// TextureQRV::LoadText to draw text with. Text is shaped by HarfBuzz as SDL2_ttf shapes it: each
 // string is laid out in the script and direction of its first letter that belongs to a script
 // (Latin, Greek and Cyrillic left to right; Arabic, with its joined forms, and Hebrew right to
 // left), so accents, precomposed or combining, sit where they belong. A string that mixes
@@ -10,10 +10,13 @@
 #define ORRIVANE_FONTQRV_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct _TTF_Font;
 struct SDL_Surface;
+class GlyphFace;
+class TextLayout;
 
 class FontQRV
 {
@@ -46,6 +49,11 @@ private:
     // One line of valid UTF-8 drawn white on transparent, as large as its extent (at most
     // largestSide_p either way); null, with why in reason_p, when it cannot be.
     SDL_Surface* Render(const std::string& utf8_p, int largestSide_p, std::string& reason_p);
+    // The same line laid out as Render would draw it, into layout_p; false, leaving it empty,
+    // for text Render is left to draw (no width, or glyphs that are not drawn in greys).
+    bool Lay(const std::string& utf8_p, TextLayout& layout_p);
+    // Whether a texture may be so large; if not, why in reason_p.
+    static bool FitsTexture(int width_p, int height_p, int largestSide_p, std::string& reason_p);
     // Different for every load of every font: a texture knows from it which font drew its text.
     std::uint64_t GetLoadNumber();
 
@@ -54,6 +62,8 @@ private:
     int pixelSize_m;
     std::uint64_t loadNumber_m;
     std::string loadError_m;
+    // The same file's glyphs for text laid out rather than drawn; null where it cannot be.
+    std::shared_ptr<GlyphFace> glyphs_m;
 };
 
 #endif

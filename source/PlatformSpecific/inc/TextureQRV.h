@@ -13,9 +13,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class FontQRV;
+class TextLayout;
 
 class TextureQRV
 {
@@ -30,7 +32,9 @@ public:
     int GetLoadedTextureID();
     bool LoadTexture(std::string fileName_p);
     // UTF-8 text drawn with the font. The same text in the same font again does nothing, so a
-    // score may be set every tick; new text reuses the texture's OpenGL name. Refused, keeping
+    // score may be set every tick; new text reuses the texture's OpenGL name. The text is laid
+    // out at once and its pixels are made when first needed (GetLoadedTextureID, Render2D):
+    // the batched view draws its glyphs from an atlas of its own. Refused, keeping
     // what the texture held: no font or one not loaded, empty text, text that is not UTF-8
     // (or holds a NUL), text past the limits below, and text larger than a texture may be.
     bool LoadText(FontQRV* font_p, const std::string& utf8_p);
@@ -63,12 +67,24 @@ public:
     const std::string& GetLoadError();
 
 private:
+    friend class BatchRender2D;
+    friend class TextureAtlas;
+
     TextureQRV(const TextureQRV&);
     TextureQRV& operator=(const TextureQRV&);
 
     bool Fail(const std::string& reason_p);
-    // Rows of 32-bit ARGB values into the texture, under its name if it has one.
-    bool UploadArgb(int width_p, int height_p, int rowTexels_p, const void* pixels_p);
+    // The text laid out, its pixels left to be made.
+    bool TakeLayout(FontQRV* font_p, const std::string& utf8_p, int largestSide_p);
+    // The text drawn by SDL2_ttf and uploaded at once.
+    bool RenderText(FontQRV* font_p, const std::string& utf8_p, int largestSide_p);
+    void MakePixels();
+    // Rows of 32-bit ARGB values into the texture, under its name if it has one; OpenGL's
+    // error, or GL_NO_ERROR.
+    std::uint32_t UploadArgb(int width_p, int height_p, int rowTexels_p, const void* pixels_p);
+    // The text the texture holds as glyphs, or null when it holds an image or SDL2_ttf's
+    // drawing.
+    const TextLayout* LaidOutText() const;
 
     bool textureLoaded_m;
     int width_m;
@@ -80,6 +96,11 @@ private:
     // The text the texture holds and the load of the font that drew it; 0 for none.
     std::uint64_t textFontLoad_m;
     std::string text_m;
+    std::unique_ptr<TextLayout> layout_m;
+    bool pixelsPending_m;
+    // The size of the OpenGL texture's storage, which new texels of that size go into.
+    int storedWidth_m;
+    int storedHeight_m;
 };
 
 #endif
