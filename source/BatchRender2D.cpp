@@ -221,6 +221,7 @@ bool BatchRender2D::AddText(Sprite* sprite_p, TextureQRV* texture_p)
     {
         return false;
     }
+    batchTinted_m = batchTinted_m || sprite_p->IsTinted();
     const Placement placement_l(sprite_p);
     for (const GlyphQuad& q_l : glyphQuads_m)
     {

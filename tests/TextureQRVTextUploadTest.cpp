@@ -247,7 +247,9 @@ TEST_F(TextureQRVTextUploadTest, TextWiderThanATextureIsRefusedBeforeItIsDrawn)
         TextureQRV drawn_l;
         EXPECT_TRUE(drawn_l.LoadText(&font_l, "Score"));
         EXPECT_EQ(TextureImage(drawn_l).rgba, DrawReferenceText("Score", 24, "Latn", false).rgba);
-        EXPECT_EQ(drawn_s, 1) << "only the reference is drawn";
+        // The test's reference is drawn by SDL2_ttf directly, which is not counted: what is
+        // counted is the framework's drawing, found by name, and laid-out text needs none.
+        EXPECT_EQ(drawn_s, 0) << "laid-out text is not drawn by SDL2_ttf";
     });
 }
 } // namespace
