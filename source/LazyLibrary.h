@@ -17,6 +17,13 @@ template <typename Functions> struct LoadedFunctions
     Functions functions_m;
     bool loaded_m = false;
     std::string reason_m;
+
+    // Whether every function was found, and why not when one was not.
+    bool Loaded(std::string& reason_p) const
+    {
+        reason_p = reason_m;
+        return loaded_m;
+    }
 };
 
 class LazyLibrary

@@ -40,8 +40,7 @@ const LoadedFunctions<VorbisfileFunctions>& Vorbisfile()
 
 bool SoundLibraries::LoadSndfile(std::string& reason_p)
 {
-    reason_p = ::Sndfile().reason_m;
-    return ::Sndfile().loaded_m;
+    return ::Sndfile().Loaded(reason_p);
 }
 
 const SndfileFunctions& SoundLibraries::Sndfile()
@@ -51,8 +50,7 @@ const SndfileFunctions& SoundLibraries::Sndfile()
 
 bool SoundLibraries::LoadVorbisfile(std::string& reason_p)
 {
-    reason_p = ::Vorbisfile().reason_m;
-    return ::Vorbisfile().loaded_m;
+    return ::Vorbisfile().Loaded(reason_p);
 }
 
 const VorbisfileFunctions& SoundLibraries::Vorbisfile()

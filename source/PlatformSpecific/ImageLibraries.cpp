@@ -83,8 +83,7 @@ const LoadedFunctions<SdlImageFunctions>& LoadedSdlImage()
 
 bool ImageLibraries::LoadPng(std::string& reason_p)
 {
-    reason_p = LoadedPng().reason_m;
-    return LoadedPng().loaded_m;
+    return LoadedPng().Loaded(reason_p);
 }
 
 const PngFunctions& ImageLibraries::Png()
@@ -94,8 +93,7 @@ const PngFunctions& ImageLibraries::Png()
 
 bool ImageLibraries::LoadJpeg(std::string& reason_p)
 {
-    reason_p = LoadedJpeg().reason_m;
-    return LoadedJpeg().loaded_m;
+    return LoadedJpeg().Loaded(reason_p);
 }
 
 const JpegFunctions& ImageLibraries::Jpeg()
@@ -105,8 +103,7 @@ const JpegFunctions& ImageLibraries::Jpeg()
 
 bool ImageLibraries::LoadGif(std::string& reason_p)
 {
-    reason_p = LoadedGif().reason_m;
-    return LoadedGif().loaded_m;
+    return LoadedGif().Loaded(reason_p);
 }
 
 const GifFunctions& ImageLibraries::Gif()
@@ -116,8 +113,7 @@ const GifFunctions& ImageLibraries::Gif()
 
 bool ImageLibraries::LoadWebp(std::string& reason_p)
 {
-    reason_p = LoadedWebp().reason_m;
-    return LoadedWebp().loaded_m;
+    return LoadedWebp().Loaded(reason_p);
 }
 
 const WebpFunctions& ImageLibraries::Webp()
@@ -127,8 +123,7 @@ const WebpFunctions& ImageLibraries::Webp()
 
 bool ImageLibraries::LoadSdlImage(std::string& reason_p)
 {
-    reason_p = LoadedSdlImage().reason_m;
-    return LoadedSdlImage().loaded_m;
+    return LoadedSdlImage().Loaded(reason_p);
 }
 
 const SdlImageFunctions& ImageLibraries::SdlImage()

@@ -42,8 +42,7 @@ const LoadedFunctions<TextFunctions>& Loaded()
 
 bool TextLibraries::Load(std::string& reason_p)
 {
-    reason_p = Loaded().reason_m;
-    return Loaded().loaded_m;
+    return Loaded().Loaded(reason_p);
 }
 
 const TextFunctions& TextLibraries::Text()
