@@ -1,17 +1,14 @@
 // The camera over both views: the world moved, scaled and turned by the projection, sprites
 // fixed to the screen left where their rectangles say, and the conversions of a point between
 // the window and the world.
-#include "BatchRender2D.h"
 #include "Camera2D.h"
 #include "FreshDirectory.h"
-#include "GameHooks.h"
-#include "QRV.h"
 #include "Render2D.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "TestFrames.h"
 #include "TextureQRV.h"
-#include "WindowManager.h"
+#include "ViewFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -36,40 +33,21 @@ protected:
     // (10, 10), under a camera zoomed 2× about (400, 300) and turned by the case's angle.
     void DrawScene()
     {
-        GameHooks game_l;
-        game_l.initialize = [this] {
-            // In Render2D's place as a view of its own, so that the test's own redraw draws.
-            if (GetParam().batched)
-            {
-                WindowManager::winManager_i()->DetachView(Render2D::render2D_i());
-                WindowManager::winManager_i()->AtachView(BatchRender2D::batchRender2D_i());
-            }
-            Place(world_m, worldTexture_m, "red.png", 0xFF0000FFu, 410, 310);
-            Place(fixed_m, fixedTexture_m, "green.png", 0x00FF00FFu, 10, 10);
-            fixed_m.SetFixedToScreen(true);
-            ASSERT_TRUE(Render2D::render2D_i()->SetCamera({400, 300, 0}, 2.0f, GetParam().angle));
-        };
-        game_l.indepedentUpdate = [this](TimeQRV*, InputEngine*) {
-            if (!onScreen_m.empty())
-            {
-                return;
-            }
-            for (const PointQRV& world_l : samples_c)
-            {
-                onScreen_m.push_back(Render2D::render2D_i()->WorldToScreen(world_l));
-            }
-            SpriteManager::spriteManager_i()->UpdateSprite();
-            frame_m = Frame::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
-                                            QRV::qrv_i()->GetWindowHeight());
-            if (GetParam().batched)
-            {
-                WindowManager::winManager_i()->DetachView(BatchRender2D::batchRender2D_i());
-                WindowManager::winManager_i()->AtachView(Render2D::render2D_i());
-            }
-            QuitGame();
-        };
-        game_l.destroy = [] { BatchRender2D::batchRender2D_i()->DestroyBatchRender(); };
-        RunGame(game_l);
+        DrawFrames(GetParam().batched,
+                   [this] {
+                       Place(world_m, worldTexture_m, "red.png", 0xFF0000FFu, 410, 310);
+                       Place(fixed_m, fixedTexture_m, "green.png", 0x00FF00FFu, 10, 10);
+                       fixed_m.SetFixedToScreen(true);
+                       ASSERT_TRUE(Render2D::render2D_i()->SetCamera({400, 300, 0}, 2.0f,
+                                                                     GetParam().angle));
+                   },
+                   {[this](const Frame& frame_p) {
+                       for (const PointQRV& world_l : samples_c)
+                       {
+                           onScreen_m.push_back(Render2D::render2D_i()->WorldToScreen(world_l));
+                       }
+                       frame_m = frame_p;
+                   }});
     }
 
     static void Place(Sprite& sprite_p, TextureQRV& texture_p, const std::string& file_p,

@@ -1,17 +1,13 @@
 // Shapes: rectangles, circles and lines drawn by both views from their quads at their depth,
 // turned, coloured and outlined, and the quads themselves (their winding, no overlap, no gap).
-#include "BatchRender2D.h"
 #include "CircleShape.h"
 #include "FreshDirectory.h"
-#include "GameHooks.h"
 #include "LineShape.h"
-#include "QRV.h"
 #include "RectangleShape.h"
-#include "Render2D.h"
 #include "SpriteManager.h"
 #include "TestFrames.h"
 #include "TextureQRV.h"
-#include "WindowManager.h"
+#include "ViewFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -70,28 +66,8 @@ protected:
     // Every shape of the scene registered in Initialize, one frame drawn and read back.
     void DrawScene()
     {
-        GameHooks game_l;
-        game_l.initialize = [this] {
-            if (GetParam().batched)
-            {
-                WindowManager::winManager_i()->DetachView(Render2D::render2D_i());
-                WindowManager::winManager_i()->AtachView(BatchRender2D::batchRender2D_i());
-            }
-            MakeScene();
-        };
-        game_l.indepedentUpdate = [this](TimeQRV*, InputEngine*) {
-            SpriteManager::spriteManager_i()->UpdateSprite();
-            frame_m = Frame::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
-                                            QRV::qrv_i()->GetWindowHeight());
-            if (GetParam().batched)
-            {
-                WindowManager::winManager_i()->DetachView(BatchRender2D::batchRender2D_i());
-                WindowManager::winManager_i()->AtachView(Render2D::render2D_i());
-            }
-            QuitGame();
-        };
-        game_l.destroy = [] { BatchRender2D::batchRender2D_i()->DestroyBatchRender(); };
-        RunGame(game_l);
+        DrawFrames(GetParam().batched, [this] { MakeScene(); },
+                   {[this](const Frame& frame_p) { frame_m = frame_p; }});
     }
 
     void MakeScene()

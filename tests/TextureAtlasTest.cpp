@@ -2,16 +2,12 @@
 // now, a game still finds its own texels under a texture's name, and more large textures than
 // the pages hold are all drawn.
 #include "TextureAtlas.h"
-#include "BatchRender2D.h"
 #include "FreshDirectory.h"
-#include "GameHooks.h"
-#include "QRV.h"
-#include "Render2D.h"
 #include "Sprite.h"
 #include "SpriteManager.h"
 #include "TestFrames.h"
 #include "TextureQRV.h"
-#include "WindowManager.h"
+#include "ViewFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,30 +23,10 @@ class TextureAtlasTest : public FreshDirectory
 protected:
     // Runs steps_p in the first frames, one a frame, with the batched view as the view, and
     // gives each the frame it drew.
-    void InFrames(const std::function<void()>& initialize_p,
-                  const std::vector<std::function<void(const Frame&)>>& steps_p)
+    static void InFrames(const std::function<void()>& initialize_p,
+                         const std::vector<std::function<void(const Frame&)>>& steps_p)
     {
-        std::size_t step_l = 0;
-        GameHooks game_l;
-        game_l.initialize = [&] {
-            WindowManager::winManager_i()->DetachView(Render2D::render2D_i());
-            WindowManager::winManager_i()->AtachView(BatchRender2D::batchRender2D_i());
-            initialize_p();
-        };
-        game_l.indepedentUpdate = [&](TimeQRV*, InputEngine*) {
-            SpriteManager::spriteManager_i()->UpdateSprite();
-            steps_p[step_l](Frame::ReadBackBuffer(QRV::qrv_i()->GetWindowWidth(),
-                                                  QRV::qrv_i()->GetWindowHeight()));
-            if (++step_l == steps_p.size())
-            {
-                WindowManager::winManager_i()->DetachView(BatchRender2D::batchRender2D_i());
-                WindowManager::winManager_i()->AtachView(Render2D::render2D_i());
-                QuitGame();
-            }
-        };
-        game_l.destroy = [] { BatchRender2D::batchRender2D_i()->DestroyBatchRender(); };
-        RunGame(game_l);
-        EXPECT_EQ(step_l, steps_p.size());
+        DrawFrames(true, initialize_p, steps_p);
     }
 
     static void Show(Sprite& sprite_p, TextureQRV& texture_p, float x_p, float y_p, float side_p)
